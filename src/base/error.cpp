@@ -1,0 +1,9 @@
+#include "base/error.h"
+
+namespace qn {
+
+void ThrowFilterError(ResultCode code) {
+    throw CFError(code);
+}
+
+}  // namespace qn
