@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/xml/reader.h"
+
+namespace qn {
+
+// Turns reader events back into UTF-8 text: names as they were read, no XML declaration, no added white space.
+class CaptureWriter {
+public:
+    // Adds a declaration to the next start tag.
+    void DeclareNamespace(std::string_view prefix, std::string_view uri);
+    void StartElement(const XmlName& name, XmlAttributes attributes);
+    void EndElement();
+    void Text(std::string_view text);
+
+    // Closes the elements that are still open and hands the text over. The writer is then empty.
+    std::string Finish();
+
+private:
+    void EndStartTag();
+
+    std::string text_;
+    std::string declarations_;
+    std::vector<std::string> open_elements_;
+    bool in_start_tag_ = false;
+};
+
+}  // namespace qn
