@@ -1,0 +1,79 @@
+#include "base/xml/markup_buffer.h"
+
+#include <cstdint>
+
+namespace qn {
+namespace {
+
+using Place = MarkupBuffer::Place;
+
+constexpr std::size_t kLongestEscape = std::string_view("&quot;").size();
+
+constexpr bool IsPlainAscii(char32_t c) {
+    return c >= U' ' && c < 0x80 && c != U'<' && c != U'>' && c != U'&' && c != U'"';
+}
+
+// A parser turns a literal CR into LF, and any literal white space in an attribute into a blank.
+std::string_view EscapeOf(char32_t c, Place place) {
+    const bool in_attribute = place == Place::attribute;
+    switch (c) {
+    case U'<': return "&lt;";
+    case U'>': return "&gt;";
+    case U'&': return "&amp;";
+    case U'"': return in_attribute ? "&quot;" : "\"";
+    case U'\t': return in_attribute ? "&#9;" : "\t";
+    case U'\n': return in_attribute ? "&#10;" : "\n";
+    case U'\r': return "&#13;";
+    default: return "";
+    }
+}
+
+char* PutUtf8(char* out, char32_t c) {
+    const int trailing = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    constexpr std::uint8_t kLeads[] = {0, 0xC0, 0xE0, 0xF0};
+    *out++ = static_cast<char>(kLeads[trailing] | c >> 6 * trailing);
+    for (int i = trailing - 1; i >= 0; --i) *out++ = static_cast<char>(0x80 | (c >> 6 * i & 0x3F));
+    return out;
+}
+
+char* PutSpecial(char* out, char32_t c, Place place) {
+    if (c < 0x80) return std::ranges::copy(EscapeOf(c, place), out).out;
+    const bool forbidden = (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF;
+    return forbidden ? out : PutUtf8(out, c);
+}
+
+}  // namespace
+
+void MarkupBuffer::AppendEscaped(std::u16string_view text, Place place) {
+    char* out = Room(text.size() * kLongestEscape);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (IsPlainAscii(c)) {
+            *out++ = static_cast<char>(c);
+            continue;
+        }
+        if ((c & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        out = PutSpecial(out, c, place);
+    }
+    EndAt(out);
+}
+
+void MarkupBuffer::AppendEscaped(std::string_view latin1, Place place) {
+    char* out = Room(latin1.size() * kLongestEscape);
+    for (const char byte : latin1) {
+        const char32_t c = static_cast<std::uint8_t>(byte);
+        if (IsPlainAscii(c)) {
+            *out++ = byte;
+        } else {
+            out = PutSpecial(out, c, place);
+        }
+    }
+    EndAt(out);
+}
+
+void MarkupBuffer::Grow(std::size_t count) {
+    storage_.resize(std::max(size_ + count, 2 * storage_.size()));
+}
+
+}  // namespace qn

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/vocabulary/names.h"
+#include "base/xml/markup_buffer.h"
+#include "base/xml/node.h"
+
+namespace qn {
+
+class XmlTree;
+
+// What a CXmlNode points at. Only the tree looks inside.
+struct XmlElementData {
+    XmlTree* tree = nullptr;
+    XmlElementData* parent = nullptr;
+    XmlElementData* first_child = nullptr;
+    XmlElementData* last_child = nullptr;
+    XmlElementData* next = nullptr;
+    std::uint32_t first_attribute = 0;  // 1-based in the tree's attributes
+    std::uint32_t text_offset = 0;      // in the tree's values
+    std::uint32_t text_size = 0;
+    std::uint32_t child_count = 0;  // includes the children that are written already
+    std::uint32_t depth = 0;
+    Namespace ns = Namespace::none;
+    Element name = Element::unknown;
+    bool dropped = false;
+    bool start_written = false;
+};
+
+// One XML document under construction. Elements may be added anywhere in any order until they are flushed; the
+// document goes to the sink piece by piece, as UTF-8 with one element to a line and one TAB to a level.
+class XmlTree {
+public:
+    using Sink = std::function<void(std::string_view)>;
+
+    // The root declares its own namespace and `declared`. Any other is declared by the first element that uses it.
+    XmlTree(Sink sink, Namespace ns, Element root, std::span<const Namespace> declared = {});
+    XmlTree(const XmlTree&) = delete;
+    XmlTree& operator=(const XmlTree&) = delete;
+
+    CXmlNode Root() const { return CXmlNode(root_); }
+
+    // Writes what is left. No node may be used afterwards.
+    void Finish();
+
+private:
+    friend class CXmlNode;
+
+    struct AttributeData {
+        std::uint32_t next = 0;    // 1-based
+        std::uint32_t offset = 0;  // of the finished markup, blank and name included
+        std::uint32_t size = 0;
+        Namespace ns = Namespace::none;
+        Attribute name = Attribute::unknown;
+    };
+
+    XmlElementData& NewElement(XmlElementData* parent, Namespace ns, Element name);
+    void Release(XmlElementData& element);
+    void EnsureDeclared(XmlElementData& element, const XmlElementData* scope, Namespace ns);
+    void Declare(XmlElementData& element, Namespace ns);
+    template <class Text>
+    void StoreAttribute(XmlElementData& element, Namespace ns, Attribute name, Text text);
+    void LinkAttribute(XmlElementData& element, Namespace ns, Attribute name, std::size_t offset);
+    template <class Text>
+    void StoreText(XmlElementData& element, Text text);
+
+    void WriteUpToEndOf(const XmlElementData& open);
+    void WriteStart(XmlElementData& element);
+    void WriteEnd(const XmlElementData& element);
+    void Emit();
+
+    Sink sink_;
+    std::vector<Namespace> declared_on_root_;
+    std::deque<XmlElementData> elements_;
+    XmlElementData* free_elements_ = nullptr;
+    XmlElementData* root_ = nullptr;
+    // Both serve only elements whose start tag is still to be written, so each flush empties them.
+    std::vector<AttributeData> attributes_;
+    MarkupBuffer values_;
+    MarkupBuffer output_;
+};
+
+}  // namespace qn
