@@ -98,6 +98,7 @@ struct FrameRecord {
     std::vector<FrameRecord> members;
 
     bool HasText() const { return !text_blocks.empty(); }
+    bool IsInlineText() const { return is_inline && HasText(); }
 
     // The room for text between the insets.
     std::int32_t TextWidth() const;
