@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "hostdoc/block_records.h"
+#include "hostdoc/field_types.h"
+
+namespace qn {
+
+class RunCommitter;
+class Story;
+
+// What the runs of one host field carry.
+struct FieldStamp {
+    std::uint16_t id = 0;  // 0: no field
+    std::uint8_t state = 0;
+    HostFieldKind kind = HostFieldKind::none;
+};
+
+// Gives out the host's fields. A run belongs to at most one, so only one is open at a time; every run committed in
+// the meantime carries its stamp. The Open functions expect that none is open, and fail once the 16-bit ids run out.
+class HostFields {
+public:
+    // What becomes of a field that no run carries when it ends.
+    enum class WhenEmpty {
+        drop,
+        mark,         // leave an empty run, unless one stands here already
+        markOrShare,  // as mark, but an empty run that belongs to no field will do
+        keep,         // as markOrShare, and a blank carries the field where the position is taken
+    };
+
+    HostFields(Story& story, RunCommitter& runs) : story_(story), runs_(runs) {}
+
+    bool IsOpen() const { return current_.id != 0; }
+    const FieldStamp& Current() const { return current_; }
+
+    // A link or a bookmark.
+    bool OpenNamed(HostFieldKind kind, std::u16string_view name);
+    bool OpenWithParameter(HostFieldKind kind, std::int32_t parameter);
+    // `tokens` follow the keyword; each ends with a NUL.
+    bool OpenGeneric(FieldType type, std::u16string_view tokens, std::uint8_t state = 0);
+
+    // Commits the pending run and closes the field. False when the field was dropped.
+    bool EndFieldRun(WhenEmpty when_empty);
+    void Close();
+
+    bool IsContentControlOpen() const { return is_content_control_; }
+
+    // Gives the field run that ends the story the character format now in force.
+    void ReformatLastMarker();
+
+private:
+    bool Open(HostFieldKind kind, std::int32_t parameter, std::u16string_view data, std::uint8_t state);
+    void PlaceEmptyField(WhenEmpty when_empty);
+    bool LastRunCarriesField() const;
+
+    Story& story_;
+    RunCommitter& runs_;
+    FieldStamp current_;
+    bool is_content_control_ = false;
+    std::uint16_t last_id_ = 0;
+};
+
+}  // namespace qn
