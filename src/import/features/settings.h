@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qn {
+
+// The document-wide options of the settings part.
+struct Settings {
+    static constexpr std::int32_t kDefaultTabInterval = 720;
+
+    std::int32_t default_tab_interval = kDefaultTabInterval;
+    bool borders_surround_header = true;
+    bool borders_surround_footer = true;
+    bool even_and_odd_headers = false;
+    bool html_paragraph_auto_spacing = true;
+    bool tab_at_hanging_indent = true;
+};
+
+}  // namespace qn

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "import/features/styles/style_record.h"
+
+namespace qn {
+
+// The styles of the document.
+class StyleSheet {
+public:
+    bool Empty() const { return styles_.empty(); }
+
+    // Null for kNoStyle.
+    const StyleRecord* Find(StyleIndex index) const { return index == kNoStyle ? nullptr : &styles_.at(index - 1); }
+
+    // The first style with exactly that id, or kNoStyle.
+    StyleIndex FindStyleById(std::u16string_view id) const;
+
+    StyleIndex DefaultParagraphStyle() const { return default_paragraph_; }
+    StyleIndex DefaultCharacterStyle() const { return default_character_; }
+
+    // 0 for kNoStyle.
+    std::uint16_t HostStyleId(StyleIndex index) const { return index == kNoStyle ? 0 : Find(index)->host_style_id; }
+
+    // Gives the formats those of a paragraph or table style. False, with nothing changed, for any other index.
+    bool ApplyParagraphStyle(StyleIndex index, CParaFormat& paragraph, CCharFormat& run) const;
+
+    // The style's bases from the root down, then the style: the order in which their `own` properties are replayed.
+    // Valid until the next call.
+    std::span<const StyleRecord* const> Chain(StyleIndex index) const;
+
+private:
+    std::deque<StyleRecord> styles_;
+    std::unordered_map<std::u16string_view, StyleIndex> by_id_;
+    StyleIndex default_paragraph_ = kNoStyle;
+    StyleIndex default_character_ = kNoStyle;
+    mutable std::vector<const StyleRecord*> chain_;
+};
+
+}  // namespace qn
