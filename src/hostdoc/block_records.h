@@ -23,6 +23,9 @@ inline constexpr char16_t kOptionalHyphen = 31;
 // The terminator has a position too, and positions are 16-bit.
 inline constexpr std::int32_t kMaxBlockCharacters = 0xFFFE;
 
+// The filter follows nested tables by recursion, and refuses deeper ones in both directions.
+inline constexpr std::size_t kMaxTableDepth = 100;
+
 // Starts a block. The text follows with its terminator, then the HostBlockHeader.
 struct HostBlockPrefix {
     static constexpr std::uint16_t kUtf16 = 2;
