@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/bytes.h"
+#include "base/xml/node.h"
+#include "hostdoc/block_records.h"
+#include "hostdoc/field_types.h"
+
+namespace qn {
+
+struct ExportContext;
+struct StoryState;
+class ParagraphWriter;
+
+// Writes the host's fields of one story: bookmarks as such, all others as complex fields. The walker writes the result
+// between WriteField and WriteFieldEnd. A field whose record is missing or unusable leaves only that text.
+class FieldWriter {
+public:
+    FieldWriter(ExportContext& context, const StoryState& story, const ParagraphWriter& paragraphs)
+        : context_(context), story_(story), paragraphs_(paragraphs) {}
+
+    // At the start of each block.
+    void CollectFieldRecords();
+
+    // The data of the block's generic field of that id; empty when there is none.
+    std::u16string GenericFieldData(std::uint16_t id) const;
+
+    // Opens the field of the current run, if it has one. No field may be open.
+    void WriteField(CXmlNode run_container);
+    // Does nothing when no field is open.
+    void WriteFieldEnd(CXmlNode run_container);
+
+    // 0 when no field is open.
+    std::uint16_t OpenFieldId() const { return open_.id; }
+    // A check box or drop-down has no result in a package, so its characters are not written.
+    bool SkipsResult() const { return open_.skips_result; }
+
+private:
+    struct FieldRecord {
+        std::int32_t parameter = 0;
+        ByteView data;
+    };
+
+    struct OpenField {
+        std::uint16_t id = 0;
+        bool begun = false;  // a w:fldChar waits for its end
+        bool skips_result = false;
+        std::optional<std::uint32_t> bookmark_id;
+    };
+
+    const FieldRecord* FindRecord(std::uint16_t id, HostFieldKind kind) const;
+
+    void WriteBookmarkStart(CXmlNode container, std::u16string_view data);
+    void WriteHyperlink(CXmlNode container, HostFieldKind kind, std::u16string_view data);
+    void WriteInstructionField(CXmlNode container, std::u16string_view data);
+    void WriteKeywordField(CXmlNode container, std::u16string_view data);
+    void WriteFormField(CXmlNode container, FieldType type, std::u16string_view text);
+
+    void WriteComplexField(CXmlNode container, std::u16string_view instruction);
+    CXmlNode WriteBegin(CXmlNode container);
+    void WriteInstrText(CXmlNode container, std::u16string_view instruction) const;
+    void WriteSeparate(CXmlNode container) const;
+
+    ExportContext& context_;
+    const StoryState& story_;
+    const ParagraphWriter& paragraphs_;
+    std::unordered_map<std::uint32_t, FieldRecord> records_;  // by id and kind
+    OpenField open_;
+};
+
+}  // namespace qn
