@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace qn {
+
+// Single units.
+
+constexpr bool IsAsciiDigit(char16_t unit) {
+    return unit >= u'0' && unit <= u'9';
+}
+
+constexpr char16_t UpperAscii(char16_t unit) {
+    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
+}
+
+constexpr char16_t LowerAscii(char16_t unit) {
+    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+}
+
+constexpr bool IsAsciiLetter(char16_t unit) {
+    return UpperAscii(unit) != LowerAscii(unit);
+}
+
+constexpr bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+constexpr bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The upper-case form of a letter of any script.
+char16_t ToUpperChar(char16_t unit);
+
+// UTF-8 and UTF-16. An ill-formed sequence or a lone surrogate becomes U+FFFD. The appending forms allocate nothing
+// once a reused buffer has grown.
+
+void AppendUtf16(std::u16string& out, std::string_view utf8);
+void AppendUtf8(std::string& out, std::u16string_view text);
+std::u16string ToUtf16(std::string_view utf8);
+std::string ToUtf8(std::u16string_view text);
+
+// Letter case. Only A-Z and a-z fold.
+
+void ToUpperAscii(std::u16string& text);
+void ToLowerAscii(std::u16string& text);
+bool EqualNoCase(std::u16string_view a, std::u16string_view b);
+
+// Compares no more than the first `count` units.
+inline bool WideEqualNoCaseN(std::u16string_view a, std::u16string_view b, std::size_t count) {
+    return EqualNoCase(a.substr(0, count), b.substr(0, count));
+}
+
+// Editing.
+
+// Without leading and trailing U+0020; other white space stays.
+std::u16string_view TrimSpaces(std::u16string_view text);
+
+void ReplaceChar(std::u16string& text, char16_t from, char16_t to);
+
+// Numbers.
+
+// Skips blanks and tabs, then reads a sign and digits up to the first other unit; 0 when there are none. Values wrap
+// into 32 bits, and a magnitude that does not fit 32 bits gives -1.
+std::int32_t ParseInt(std::u16string_view text);
+
+// As ParseInt, but a value outside the range gives the nearer end of the range.
+std::int32_t ParseIntSaturating(std::u16string_view text);
+
+// The value of exactly the first `count` units as digits in the radix, which is at most 16.
+std::optional<std::uint32_t> ParseDigits(std::u16string_view text, std::size_t count, std::uint32_t radix);
+
+// Digits above 9 are lower-case letters.
+std::u16string FormatInt(std::int64_t value, int radix = 10);
+
+// The character for the text between '&' and ';': an entity name or a decimal reference. A reference to a control
+// character or beyond U+FFFF gives 'X'; anything else gives 0.
+char16_t EntityCharCode(std::u16string_view reference);
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+};
+
+// A map from text whose find() and contains() take a std::u16string_view without copying it.
+template <class T>
+using TextMap = std::unordered_map<std::u16string, T, TextHash, std::equal_to<>>;
+
+}  // namespace qn

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qn {
+
+inline constexpr std::int32_t kTwipsPerPoint = 20;
+inline constexpr std::int32_t kTwipsPerHalfPoint = 10;
+inline constexpr std::int32_t kTwipsPerInch = 1440;
+inline constexpr std::int32_t kEmuPerTwip = 635;
+
+inline constexpr std::int32_t kHundredPercent = 5000;  // percentages are held in fiftieths
+inline constexpr std::int32_t kFullTurn = 21600000;    // angles in 60000ths of a degree
+inline constexpr std::int32_t kFractionOne = 65536;    // VML fractions in 16.16 fixed point
+
+// To the nearest twip for a positive length. A negative one ends up a twip nearer to zero: -635 gives 0.
+constexpr std::int64_t EmuToTwips(std::int64_t emu) {
+    return (emu + kEmuPerTwip / 2) / kEmuPerTwip;
+}
+
+constexpr std::int64_t TwipsToEmu(std::int32_t twips) {
+    return std::int64_t{twips} * kEmuPerTwip;
+}
+
+// The readers of numbers with units. Fraction digits after the ninth are ignored, and a value that does not fit its
+// type is a failure.
+
+// An unsigned universal measure such as "2.54cm". What follows the unit is ignored.
+std::optional<std::int64_t> ParseMeasureEmu(std::u16string_view text);
+std::optional<std::int32_t> ParseMeasureTwips(std::u16string_view text);
+
+// "-12.5%", in fiftieths of a percent. What follows the '%' is ignored.
+std::optional<std::int32_t> ParsePercentText(std::u16string_view text);
+
+// A VML fraction such as "0.5" or "32768f", at most kFractionOne.
+std::optional<std::int32_t> ParseFractionText(std::u16string_view text);
+
+// What a VML length without a unit means.
+enum class CssDefaultUnit {
+    none,  // it is 0
+    emu,
+    twipsOnly,  // it is in twips, and so is a length with any unit
+};
+
+// A VML length such as "-1.5e2pt", in twips; 0 on failure. "%", "em" and "ex" are hundredths of `reference`.
+std::int32_t ParseCssLengthText(std::u16string_view text, std::int32_t pixels_per_inch, std::int32_t reference,
+                                CssDefaultUnit default_unit);
+
+}  // namespace qn

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "base/bytes.h"
+#include "base/zip/records.h"
+
+struct z_stream_s;
+
+namespace qn {
+
+// One member of a ZIP archive. A member that was read points into the archive; one that was compressed owns its bytes.
+class Part {
+public:
+    Part(Part&&) = default;
+    Part& operator=(Part&&) = default;
+
+    // Nothing when the member's local header or name is not in the archive.
+    static std::optional<Part> ReadHeaders(const zip::CentralRecord& central, ByteView archive);
+
+    // PartCompressor in one step.
+    static Part Compress(std::string_view name, ByteView bytes);
+
+    // UTF-8, without a leading '/'.
+    std::string_view GetName() const { return name_; }
+
+    // The uncompressed size that the archive claims.
+    std::uint32_t Size() const { return info_.size; }
+
+    // The uncompressed bytes; nothing when the member is damaged or packed in an unsupported way.
+    std::optional<Bytes> GetDataArray() const;
+
+    const zip::MemberInfo& Info() const { return info_; }
+
+    // Empty when the data is not wholly in the archive.
+    ByteView PackedData() const { return data_; }
+
+private:
+    friend class PartCompressor;
+
+    Part() = default;
+
+    zip::MemberInfo info_;
+    std::string_view name_;
+    ByteView data_;
+    Bytes storage_;  // behind the two views when they do not point into an archive
+};
+
+// Deflates a member piece by piece, so that its uncompressed bytes need never be held whole. A name or a member that
+// is too long for the format, and an empty name, fail with ResultCode::failure.
+class PartCompressor {
+public:
+    // `name` is UTF-8; one leading '/' is dropped.
+    explicit PartCompressor(std::string_view name);
+
+    void Write(ByteView bytes);
+    void Write(std::string_view text) { Write(BytesOfElements(text)); }
+
+    // The last call.
+    Part Finish();
+
+private:
+    struct EndStream {
+        void operator()(z_stream_s* stream) const;
+    };
+
+    void Deflate(ByteView bytes, int flush);
+
+    zip::MemberInfo info_;
+    Bytes output_;  // the name, then the deflated data
+    std::unique_ptr<z_stream_s, EndStream> stream_;
+};
+
+// A package's part name as the name of its member: "/word/document.xml" is stored as "word/document.xml".
+constexpr std::string_view MemberName(std::string_view part_name) {
+    return part_name.substr(part_name.starts_with('/') ? 1 : 0);
+}
+
+}  // namespace qn

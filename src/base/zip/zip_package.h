@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+
+#include "base/bytes.h"
+#include "base/global_mem.h"
+#include "base/zip/part.h"
+
+namespace qn {
+
+// A ZIP archive without ZIP64, encryption or spanning. The import opens one; the export fills one and saves it.
+class ZipPackage {
+public:
+    // Reads the directory; damage inside a member shows only when its bytes are asked for. Anything may follow the
+    // archive in `image`, which must outlive the package.
+    [[nodiscard]] bool Open(ByteView image);
+
+    // The member of exactly this name, after one leading '/'; null when there is none.
+    const Part* GetPart(std::string_view utf8_name) const;
+    const Part* GetPart(std::u16string_view name) const;
+
+    // False when the name is taken.
+    [[nodiscard]] bool AddPart(Part part);
+
+    // The archive, with its members in the order of their names. The holder is empty when there are no members or more
+    // than the format can hold. Throws std::bad_alloc.
+    CGlobalMem SaveToGlobal() const;
+
+private:
+    std::uint64_t ComputeSize() const;
+    void Write(std::span<std::uint8_t> image) const;
+
+    std::map<std::string_view, Part> members_;  // each key is its member's own name
+};
+
+// An OLE compound file: an old binary document, or an encrypted package.
+bool IsCompoundFile(ByteView bytes);
+
+}  // namespace qn
