@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "base/bytes.h"
+#include "hostdoc/text_block.h"
+
+namespace qn {
+
+// Reads blocks that lie end to end, trusting none of their bytes.
+class TextBlockReader {
+public:
+    explicit TextBlockReader(ByteView bytes) : in_(bytes) {}
+
+    // The next block. One without runs, paragraphs or their formats is ResultCode::badInput; other damage is
+    // ResultCode::failure.
+    HostTextBlock Parse();
+
+    // The bytes after the blocks that were parsed.
+    ByteView Rest() const { return in_.Rest(); }
+
+private:
+    ByteReader in_;
+};
+
+// A block's object array. The extensions are left empty.
+std::vector<InlineObject> ReadInlineObjects(ByteReader& in, std::size_t count);
+
+}  // namespace qn
