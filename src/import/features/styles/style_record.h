@@ -9,7 +9,7 @@
 #include "base/vocabulary/values.h"
 #include "import/formats/char_format.h"
 #include "import/formats/para_format.h"
-#include "import/formats/property_tokens.h"
+#include "import/formats/property_token_list.h"
 #include "import/table_flags.h"
 
 namespace qn {
@@ -17,15 +17,6 @@ namespace qn {
 // The place of a style in the StyleSheet, from 1.
 using StyleIndex = std::uint32_t;
 inline constexpr StyleIndex kNoStyle = 0;
-
-// What a style, or one band of a table style, says itself.
-struct StyleProperties {
-    PropertyTokenList paragraph;
-    PropertyTokenList run;
-    PropertyTokenList table;
-    PropertyTokenList row;
-    PropertyTokenList cell;
-};
 
 using TableBand = ST_TblStyleOverrideType;
 
@@ -60,20 +51,19 @@ struct StyleRecord {
     bool is_default = false;
     std::optional<std::uint16_t> builtin_number;
 
-    // Without what the bases say; the StyleSheet replays a whole chain. Only `paragraph` and `run` are inherited.
-    StyleProperties own;
-    std::map<TableBand, StyleProperties> bands;
+    // Once the StyleSheet is resolved, `paragraph` and `run` include what the bases say (see their MergeBase).
+    PropertyTokenList properties;
+    std::map<TableBand, PropertyTokenList> bands;
 
     // Once the StyleSheet is resolved, these include the document defaults and the bases.
     StyleIndex based_on = kNoStyle;
     CParaFormat para_format;
     CCharFormat char_format;
-    std::uint32_t run_properties_given = 0;  // HostStyleRecord::property_mask
 
     // A style that the host does not get has the number of the default paragraph style.
     std::uint16_t host_style_id = 0;
 
-    const StyleProperties* Band(TableBand band) const {
+    const PropertyTokenList* Band(TableBand band) const {
         const auto found = bands.find(band);
         return found == bands.end() ? nullptr : &found->second;
     }
@@ -84,7 +74,7 @@ struct StyleRecord {
         if (bands.empty()) return;
         for (const ConditionalStyle& conditional : kConditionalStyleOrder) {
             if ((bits & conditional.bit) == 0) continue;
-            if (const StyleProperties* properties = Band(conditional.band)) visit(conditional.band, *properties);
+            if (const PropertyTokenList* list = Band(conditional.band)) visit(conditional.band, *list);
         }
     }
 };

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <deque>
-#include <span>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "import/features/styles/style_record.h"
 
@@ -30,16 +28,11 @@ public:
     // Gives the formats those of a paragraph or table style. False, with nothing changed, for any other index.
     bool ApplyParagraphStyle(StyleIndex index, CParaFormat& paragraph, CCharFormat& run) const;
 
-    // The style's bases from the root down, then the style: the order in which their `own` properties are replayed.
-    // Valid until the next call.
-    std::span<const StyleRecord* const> Chain(StyleIndex index) const;
-
 private:
     std::deque<StyleRecord> styles_;
     std::unordered_map<std::u16string_view, StyleIndex> by_id_;
     StyleIndex default_paragraph_ = kNoStyle;
     StyleIndex default_character_ = kNoStyle;
-    mutable std::vector<const StyleRecord*> chain_;
 };
 
 }  // namespace qn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <type_traits>
+
+#include "import/formats/para_format.h"
+#include "import/formats/property_readers.h"
+
+namespace qn {
+
+// Reads the children of w:pPr that both a paragraph and a style may have, into a CParaFormat or a ParagraphProperties.
+template <class Target>
+class ParagraphPropertyReader {
+public:
+    explicit ParagraphPropertyReader(Parser& parser) : parser_(parser), sides_(parser) {}
+
+    // Takes the child that is starting. The target must stay in place until the child ends.
+    void Read(Target& target);
+
+    // Takes a w:numPr.
+    void ReadNumbering(Target& target, ElementHandler end = {});
+
+private:
+    static constexpr bool kDirect = std::is_same_v<Target, CParaFormat>;
+
+    void ReadIndents(Target& target);
+    void ReadSpacing(Target& target);
+    void ReadJustification(Target& target);
+    void OnNumPrChild();
+    void OnTab();
+
+    Parser& parser_;
+    SideGroupReader sides_;
+    Target* target_ = nullptr;
+};
+
+FrameProperties ReadFramePr(AttributeIterator& attributes, FrameProperties frame);
+
+}  // namespace qn
