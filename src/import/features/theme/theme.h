@@ -46,7 +46,7 @@ public:
     std::vector<FillStyle> background_fill_styles;
     std::vector<LineStyle> line_styles;
 
-    CHslColor& Color(ST_SchemeColorVal slot) { return colors[ToUnderlying(slot)]; }
+    CHslColor& Slot(ST_SchemeColorVal slot) { return colors[ToUnderlying(slot)]; }
     std::uint32_t& Font(ST_Theme slot) { return fonts[ToUnderlying(slot)]; }
     std::uint32_t ResolveFont(const FontRef& font) const {
         return font.theme ? fonts[ToUnderlying(*font.theme)] : font.index;
