@@ -50,6 +50,27 @@ QN_API unsigned QN_GlobalFlags(QN_GlobalHandle block);
 /* Null when the block has been freed; an unknown handle comes back. */
 QN_API QN_GlobalHandle QN_GlobalFree(QN_GlobalHandle block);
 
+/* Stands in for the window that measures text frames during an import. The filter calls it on the importing thread.
+ * Sizes are pixels, at 96 to the inch. */
+typedef struct QN_WindowSize {
+    int32_t width;
+    int32_t height;
+} QN_WindowSize;
+
+typedef struct QN_WindowCallbacks {
+    void* context;
+    /* Gets the host's own messages and WM_GETMINMAXINFO, with the numbers and records that they have on Windows. */
+    intptr_t (*send_message)(void* context, uint32_t message, uintptr_t word, void* record);
+    void (*get_size)(void* context, QN_WindowSize* window, QN_WindowSize* client_area);
+    void (*resize)(void* context, QN_WindowSize window);
+} QN_WindowCallbacks;
+
+/* The value for HostParamRecord's `window`; 0 when a callback is missing or memory is short. */
+QN_API uint64_t QN_RegisterWindow(const QN_WindowCallbacks* callbacks);
+
+/* Not to be called while an import uses the window. */
+QN_API void QN_UnregisterWindow(uint64_t window);
+
 #ifdef __cplusplus
 }
 #endif

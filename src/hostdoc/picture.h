@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/bytes.h"
 
@@ -17,9 +18,6 @@ struct ControlData {
     ControlKind kind = ControlKind::chart;
     std::u16string part;
 };
-
-// The only version of control data that the host reads.
-inline constexpr std::uint32_t kControlDataVersion = 100;
 
 // Shown in place of a picture that has neither data nor a size.
 inline constexpr std::u16string_view kUnknownFormatText = u"Unknown Format";
@@ -52,5 +50,9 @@ Bytes MakePlaceholderMetafile(std::int32_t width, std::int32_t height);
 
 // Whether the bytes are a placeable metafile header and something after it.
 bool HasPlaceableHeader(ByteView image);
+ByteView WithoutPlaceableHeader(ByteView image);
+
+// A placeable header for a metafile of this size in twips, or of two inches square when it has none.
+void AppendPlaceableHeader(Bytes& out, std::int32_t width, std::int32_t height);
 
 }  // namespace qn

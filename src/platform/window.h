@@ -16,6 +16,11 @@ struct PixelSize {
     std::int32_t height = 0;
 };
 
+struct WindowSizes {
+    PixelSize outer;
+    PixelSize client_area;
+};
+
 // Never 0.
 Dpi GetScreenDpi();
 
@@ -27,8 +32,7 @@ std::intptr_t SendToWindow(WindowHandle window, std::uint32_t message, std::uint
 // The smallest size to which the window lets itself be resized.
 PixelSize MinimumWindowSize(WindowHandle window);
 
-PixelSize WindowSize(WindowHandle window);
-PixelSize ClientSize(WindowHandle window);
+WindowSizes GetWindowSizes(WindowHandle window);
 
 // Neither moves, raises nor activates the window.
 void ResizeWindow(WindowHandle window, PixelSize size);
