@@ -65,9 +65,9 @@ public:
     std::optional<AttrValue> FindWordAttribute(Attribute name);
 
     // Readers of the attribute "val".
-    std::optional<std::int32_t> ReadIntVal();     // nothing when absent, 0 when not a number
-    bool ReadOnOffVal();                          // true unless it says off
-    std::optional<std::uint32_t> ReadColorVal();  // 0x00BBGGRR; nothing when absent or not six hexadecimal digits
+    std::optional<std::int32_t> ReadIntVal();  // nothing when absent, 0 when not a number
+    bool ReadOnOffVal();                       // true unless it says off
+    std::optional<Color> ReadColorVal();       // nothing when absent or not six hexadecimal digits
 
 private:
     XmlAttributes rest_;

@@ -90,13 +90,14 @@ private:
 
     void OnTypesRoot();
     void OnContentTypesChild();
+    void ReadContentType(Attribute key_name, KeyedList<ContentTypeEntry>& list);
     void OnRelationshipsRoot();
     void OnRelationship();
 
     KeyedList<RelationshipEntry> ReadRelationships(const Part* part);
     std::u16string LocateMainDocument() const;
     std::u16string Locate(const Locator& locator) const;
-    const ContentTypeEntry* FirstOverride(ContentKind kind) const;
+    static const ContentTypeEntry* FirstOfKind(const KeyedList<ContentTypeEntry>& list, ContentKind kind);
 
     const ZipPackage& package_;
     Parser& parser_;

@@ -80,7 +80,7 @@ public:
     }
 
     // The element's children go to the handler that got the element.
-    void DescendSameHandler(ElementHandler end = {}) { Descend(frames_[frames_.size() - 2].children, end); }
+    void DescendSameHandler(ElementHandler end = {}) { Descend(Parent().children, end); }
 
     // The element's children are skipped.
     void PushEndHandler(ElementHandler end) { Descend({}, end); }
@@ -128,14 +128,16 @@ private:
     void OnElementEnd() override;
     void OnText(std::string_view text) override;
 
+    HandlerFrame& Parent() { return frames_[frames_.size() - 2]; }
     void Dispatch(XmlAttributes attributes);
     void AppendTextToTarget(std::u16string_view text) { text_target_->append(text); }
 
     void OnMarkupCompatibility(XmlAttributes attributes);
     void EvaluateChoiceRequires(std::string_view prefix);
+    void TakeBranch(ElementHandler children);
 
-    void BeginCapture(CaptureHandler done, bool is_content_control);
-    void CaptureElementStart(const XmlName& name, XmlAttributes attributes);
+    void BeginCapture(const Capture& capture);
+    void CaptureElementStart(XmlAttributes attributes);
     void EndCapture();
 
     ImportPhase phase_ = ImportPhase::idle;
@@ -147,7 +149,6 @@ private:
     AttributeIterator attributes_;
 
     TextHandler text_handler_;
-    std::size_t text_depth_ = 0;
     std::u16string* text_target_ = nullptr;
     std::u16string text_;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/xml/markup_buffer.h"
 #include "base/xml/reader.h"
 
 namespace qn {
@@ -24,8 +24,8 @@ public:
 private:
     void EndStartTag();
 
-    std::string text_;
-    std::string declarations_;
+    MarkupBuffer text_;
+    MarkupBuffer declarations_;
     std::vector<std::string> open_elements_;
     bool in_start_tag_ = false;
 };

@@ -72,6 +72,19 @@ void MarkupBuffer::AppendEscaped(std::string_view latin1, Place place) {
     EndAt(out);
 }
 
+void MarkupBuffer::AppendEscapedUtf8(std::string_view utf8, Place place) {
+    char* out = Room(utf8.size() * kLongestEscape);
+    for (const char byte : utf8) {
+        const char32_t c = static_cast<std::uint8_t>(byte);
+        if (c >= 0x80 || IsPlainAscii(c)) {
+            *out++ = byte;
+        } else {
+            out = PutSpecial(out, c, place);
+        }
+    }
+    EndAt(out);
+}
+
 void MarkupBuffer::Grow(std::size_t count) {
     storage_.resize(std::max(size_ + count, 2 * storage_.size()));
 }

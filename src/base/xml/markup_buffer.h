@@ -30,6 +30,9 @@ public:
     void AppendEscaped(std::u16string_view text, Place place);
     void AppendEscaped(std::string_view latin1, Place place);
 
+    // For text that came from a parser, and so holds nothing forbidden.
+    void AppendEscapedUtf8(std::string_view utf8, Place place);
+
 private:
     char* Room(std::size_t count) {
         if (storage_.size() - size_ < count) Grow(count);
