@@ -58,12 +58,12 @@ std::string NamespaceDeclarations() {
     return declarations;
 }
 
-std::string Run(std::string_view text, std::string_view properties) {
+std::string TextRun(std::string_view text, std::string_view properties) {
     return Wrap("w:r", WrapUnlessEmpty("w:rPr", properties) + Wrap("w:t", text));
 }
 
 std::string Paragraph(std::string_view text, std::string_view properties) {
-    return Wrap("w:p", WrapUnlessEmpty("w:pPr", properties) + (text.empty() ? "" : Run(text)));
+    return Wrap("w:p", WrapUnlessEmpty("w:pPr", properties) + (text.empty() ? "" : TextRun(text)));
 }
 
 std::string Repeat(std::string_view text, std::size_t count) {

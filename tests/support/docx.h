@@ -16,7 +16,7 @@ namespace qn::test {
 std::string NamespaceDeclarations();
 
 // <w:r><w:t>text</w:t></w:r>, with a w:rPr around `properties` when there are any.
-std::string Run(std::string_view text, std::string_view properties = "");
+std::string TextRun(std::string_view text, std::string_view properties = "");
 
 // A w:p with one run of `text` (none when it is empty), and a w:pPr around `properties` when there are any.
 std::string Paragraph(std::string_view text, std::string_view properties = "");
