@@ -6,6 +6,13 @@
 
 namespace qn {
 
+inline constexpr std::uint8_t kAnsiCharset = 0;
+inline constexpr std::uint8_t kDefaultCharset = 1;
+inline constexpr std::uint8_t kSymbolCharset = 2;
+inline constexpr std::uint8_t kShiftJisCharset = 128;
+inline constexpr std::uint8_t kHangulCharset = 129;
+inline constexpr std::uint8_t kGb2312Charset = 134;
+inline constexpr std::uint8_t kBig5Charset = 136;
 inline constexpr std::uint8_t kHebrewCharset = 177;
 inline constexpr std::uint8_t kArabicCharset = 178;
 

@@ -32,6 +32,7 @@ struct HostSides {
 };
 
 enum class HostUnderline : std::uint8_t { none = 0, single = 1, double_ = 2, words = 5 };
+inline constexpr std::uint8_t kUnderlineWordsBit = 0x04;
 
 struct FontRec {
     static constexpr std::size_t kBaseSize = 50;
@@ -94,11 +95,16 @@ enum class HostListKind : std::uint16_t {
     lowerRoman = 7,
 };
 
+inline constexpr std::size_t kHostListKindCount = 8;
+inline constexpr std::uint32_t kListLevelCount = 9;
+
 struct ListFormatRecord {
     static constexpr std::uint16_t kRestart = 0x01;   // with `start`
     static constexpr std::uint16_t kContinue = 0x02;  // `start` is the first number of the sequence
     static constexpr std::uint16_t kNumbered = 0x04;
     static constexpr std::uint16_t kOutline = 0x08;
+
+    static constexpr std::uint8_t kNoCharacter = 1;  // as a separator, prefix or suffix; 0 says the same
 
     Packed<HostListKind> kind;
     U16 level;                   // 0 counts as 1

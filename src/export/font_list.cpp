@@ -1,0 +1,62 @@
+#include "export/font_list.h"
+
+#include <utility>
+
+#include "base/charset.h"
+#include "base/text.h"
+
+namespace qn {
+namespace {
+
+constexpr std::uint8_t kVariablePitchRoman = 0x12;
+constexpr std::uint8_t kVariablePitchSwiss = 0x22;
+
+std::u16string Folded(std::u16string face) {
+    ToLowerAscii(face);
+    return face;
+}
+
+bool IsDefaultOrSymbol(std::uint8_t charset) {
+    return charset == kDefaultCharset || charset == kSymbolCharset;
+}
+
+bool IsEastAsian(std::uint8_t charset) {
+    return charset == kShiftJisCharset || charset == kHangulCharset || charset == kGb2312Charset ||
+           charset == kBig5Charset;
+}
+
+// Of the charsets in which a face is used, the table keeps the one that says most about the font.
+bool Replaces(std::uint8_t charset, std::uint8_t stored) {
+    if (IsDefaultOrSymbol(charset)) return true;
+    return (charset == kAnsiCharset || IsEastAsian(charset)) && !IsDefaultOrSymbol(stored) && !IsEastAsian(stored);
+}
+
+}  // namespace
+
+FontList::FontList() {
+    RegisterExportFont({u"Arial", kAnsiCharset, kVariablePitchSwiss});
+    RegisterExportFont({u"Times New Roman", kAnsiCharset, kVariablePitchRoman});
+    RegisterExportFont({std::u16string(kSymbolFace), kSymbolCharset, kVariablePitchRoman});
+}
+
+void FontList::RegisterFontRecord(const FontRec& font) {
+    RegisterExportFont({font.Face(), font.charset, font.pitch_and_family});
+}
+
+std::u16string_view FontList::RegisteredFace(const FontRec& font) const {
+    const auto found = by_folded_face_.find(Folded(font.Face()));
+    if (found == by_folded_face_.end()) return {};
+    return found->second->face;
+}
+
+void FontList::RegisterExportFont(ExportFont font) {
+    if (font.face.empty()) return;
+    ExportFont*& stored = by_folded_face_[Folded(font.face)];
+    if (!stored) {
+        stored = &fonts_.emplace_back(std::move(font));
+    } else if (Replaces(font.charset, stored->charset)) {
+        stored->charset = font.charset;
+    }
+}
+
+}  // namespace qn

@@ -1,0 +1,149 @@
+#include "export/parts/numbering.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/vocabulary/values.h"
+#include "export/lists/list_definitions.h"
+#include "export/package/package.h"
+#include "export/properties/colors.h"
+#include "export/properties/on_off.h"
+#include "export/properties/paragraph_properties.h"
+#include "export/properties/run_properties.h"
+
+namespace qn {
+namespace {
+
+ST_NumberFormat NumberFormatName(HostListKind kind) {
+    switch (kind) {
+    case HostListKind::bullet: return ST_NumberFormat::bullet;
+    case HostListKind::decimal: return ST_NumberFormat::decimal;
+    case HostListKind::lowerLetter: return ST_NumberFormat::lowerLetter;
+    case HostListKind::upperLetter: return ST_NumberFormat::upperLetter;
+    case HostListKind::upperRoman: return ST_NumberFormat::upperRoman;
+    case HostListKind::lowerRoman: return ST_NumberFormat::lowerRoman;
+    default: return ST_NumberFormat::none;
+    }
+}
+
+ST_LevelSuffix LevelSuffix(std::uint8_t separator) {
+    if (separator <= ListFormatRecord::kNoCharacter) return ST_LevelSuffix::nothing;
+    return separator == ' ' ? ST_LevelSuffix::space : ST_LevelSuffix::tab;
+}
+
+ST_Underline Underline(std::uint8_t bits) {
+    if (bits == 0) return ST_Underline::none;
+    if ((bits & kUnderlineWordsBit) != 0) return ST_Underline::words;
+    return (bits & static_cast<std::uint8_t>(HostUnderline::double_)) != 0 ? ST_Underline::double_
+                                                                           : ST_Underline::single;
+}
+
+// What is written for a level that no paragraph uses.
+ExportListLevel Placeholder(const ExportListDefinition& definition, std::uint32_t number) {
+    constexpr std::int32_t kIndentStep = 360;
+    return {
+        .level = number,
+        .label = definition.is_bullet ? ListLabel{.kind = HostListKind::bullet, .bullet = kDefaultBullet}
+                                      : ListLabel{.suffix = u"."},
+        .indents = {kIndentStep * static_cast<std::int32_t>(number + 1), -kIndentStep},
+    };
+}
+
+std::u16string BuildLevelText(const ExportListLevel& level) {
+    if (level.IsBullet()) return {level.label.bullet};
+    return level.label.prefix + u'%' + static_cast<char16_t>(u'1' + level.level) + level.label.suffix;
+}
+
+std::u16string LevelText(const ExportListDefinition& definition, const ExportListLevel& level) {
+    std::u16string text;
+    for (std::uint32_t upper = 0; definition.is_outline && upper < level.level; ++upper) {
+        const auto defined = definition.levels.find(upper);
+        text += BuildLevelText(defined != definition.levels.end() ? defined->second : Placeholder(definition, upper));
+    }
+    return text + BuildLevelText(level);
+}
+
+void WriteLevelIndents(CXmlNode lvl, const ExportListLevel& level) {
+    const auto [left, first_line] = level.indents;
+    if (left == 0 && first_line == 0) return;
+    const CXmlNode pPr = lvl.AddChild(Element::pPr);
+    if (first_line < 0 && left != 0 && level.label.separator == '\t') {
+        pPr.AddChild(Element::tabs).AddVal(Element::tab, ST_TabJc::num).SetAttr(Attribute::pos, left);
+    }
+    SetFirstLineIndent(pPr.AddChild(Element::ind).SetAttr(Attribute::left, left), first_line);
+}
+
+void WriteLabelFormat(CXmlNode lvl, const ExportListLevel& level) {
+    const ListLabel& label = level.label;
+    const CXmlNode rPr = lvl.AddChild(Element::rPr);
+    if (!level.face.empty()) {
+        SetFaces(rPr.AddChild(Element::rFonts).SetAttr(Attribute::hint, ST_Hint::default_), level.face);
+    }
+    WriteOnOff(rPr, Element::b, label.bold);
+    WriteOnOff(rPr, Element::i, label.italic);
+    WriteOnOff(rPr, Element::strike, label.strike_out);
+    rPr.AddVal(Element::color, FormatColorValue(label.color));
+    rPr.AddVal(Element::position, 0);
+    if (label.half_points > 0) rPr.AddVal(Element::sz, label.half_points);
+    rPr.AddVal(Element::u, Underline(label.underline));
+    WriteShading(rPr, label.background);
+}
+
+// All of a w:lvl but its w:rPr.
+CXmlNode WriteListLevel(CXmlNode parent, const ExportListDefinition& definition, const ExportListLevel& level) {
+    const CXmlNode lvl = parent.AddChild(Element::lvl).SetAttr(Attribute::ilvl, level.level);
+    lvl.AddVal(Element::start, std::max(level.start, 1U));
+    lvl.AddVal(Element::numFmt, NumberFormatName(level.label.kind));
+    if (!level.style_id.empty()) lvl.AddVal(Element::pStyle, level.style_id);
+    lvl.AddVal(Element::suff, LevelSuffix(level.label.separator));
+    lvl.AddVal(Element::lvlText, LevelText(definition, level));
+    WriteLevelIndents(lvl, level);
+    return lvl;
+}
+
+void WriteDefinedLevel(CXmlNode parent, const ExportListDefinition& definition, const ExportListLevel& level) {
+    WriteLabelFormat(WriteListLevel(parent, definition, level), level);
+}
+
+void WriteAbstractNum(CXmlNode numbering, const ExportListDefinition& definition, std::size_t id) {
+    const CXmlNode abstractNum = numbering.AddChild(Element::abstractNum).SetAttr(Attribute::abstractNumId, id);
+    const bool multi_level = definition.IsMultiLevel();
+    abstractNum.AddVal(Element::multiLevelType,
+                       multi_level ? ST_MultiLevelType::multilevel : ST_MultiLevelType::singleLevel);
+    for (std::uint32_t number = 0; number < (multi_level ? kListLevelCount : 1); ++number) {
+        if (const auto defined = definition.levels.find(number); defined != definition.levels.end()) {
+            WriteDefinedLevel(abstractNum, definition, defined->second);
+        } else {
+            WriteListLevel(abstractNum, definition, Placeholder(definition, number));
+        }
+    }
+}
+
+void WriteNum(CXmlNode numbering, const ListDefinitions& lists, std::uint32_t num_id) {
+    const ExportListInstance& instance = lists.Instances()[num_id - 1];
+    const CXmlNode num = numbering.AddChild(Element::num).SetAttr(Attribute::numId, num_id);
+    num.AddVal(Element::abstractNumId, instance.definition);
+    for (const auto& [number, level] : instance.overrides) {
+        const CXmlNode lvlOverride = num.AddChild(Element::lvlOverride).SetAttr(Attribute::ilvl, number);
+        WriteDefinedLevel(lvlOverride, lists.DefinitionOf(num_id), level);
+    }
+}
+
+}  // namespace
+
+void WriteNumberingPart(CFPackage& package, const ListDefinitions& lists) {
+    if (lists.Definitions().empty()) return;
+    CFPackagePart& part = package.CreatePart(u"/word/numbering.xml", ContentKind::numbering).part;
+    const CXmlNode numbering = part.CreateRootElement(Namespace::w, Element::numbering);
+    for (std::size_t id = 0; id < lists.Definitions().size(); ++id) {
+        WriteAbstractNum(numbering, lists.Definitions()[id], id);
+        numbering.FlushContent();
+    }
+    for (std::uint32_t num_id = 1; num_id <= lists.Instances().size(); ++num_id) {
+        WriteNum(numbering, lists, num_id);
+        numbering.FlushContent();
+    }
+    part.Flush();
+}
+
+}  // namespace qn

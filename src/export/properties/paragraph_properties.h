@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "base/xml/node.h"
+#include "export/lists/list_reference.h"
+#include "export/style_table.h"
+#include "hostdoc/format_records.h"
+
+namespace qn {
+
+struct ParagraphContext {
+    // The paragraph's style, or a style's base. Only what differs from it is written.
+    const ExportStyleEntry* style = nullptr;
+    ListReference list;
+    // Where a tab stop at the right margin lies. A style has no margin.
+    std::optional<std::int32_t> text_width;
+};
+
+// Appends the children of w:pPr that come between w:pStyle and w:rPr.
+void WriteParagraphProps(CXmlNode pPr, const HostParaFormat& format, const ParagraphContext& context);
+
+// Sets w:firstLine or w:hanging of a w:ind.
+void SetFirstLineIndent(CXmlNode ind, std::int32_t indent);
+
+}  // namespace qn

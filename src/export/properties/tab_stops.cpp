@@ -1,0 +1,81 @@
+#include "export/properties/tab_stops.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "base/vocabulary/values.h"
+
+namespace qn {
+namespace {
+
+struct TabStop {
+    ST_TabJc alignment = ST_TabJc::left;
+    std::int32_t position = 0;
+
+    bool operator==(const TabStop&) const = default;
+};
+
+// The host's left and right are those of the page; the package's follow the paragraph's direction.
+ST_TabJc TabAlignment(HostTabKind kind, bool right_to_left) {
+    switch (kind) {
+    case HostTabKind::left: return right_to_left ? ST_TabJc::right : ST_TabJc::left;
+    case HostTabKind::right: return right_to_left ? ST_TabJc::left : ST_TabJc::right;
+    case HostTabKind::center: return ST_TabJc::center;
+    case HostTabKind::decimal: return ST_TabJc::decimal;
+    default: return ST_TabJc::left;
+    }
+}
+
+// The stops of a paragraph format in the terms of the package.
+class TabStops {
+public:
+    TabStops() = default;
+
+    // A stop at the right margin is the last of its row, and is left out when the margin is not known.
+    TabStops(const HostParaFormat& format, std::optional<std::int32_t> right_margin) {
+        const bool right_to_left = (format.flags & HostParaFormat::kRightToLeft) != 0;
+        for (const HostTab& tab : format.tabs) {
+            if (tab.EndsRow()) break;
+            if (tab.kind == HostTabKind::rightMargin) {
+                if (right_margin) stops_[count_++] = {ST_TabJc::right, std::max(*right_margin, 0)};
+                break;
+            }
+            stops_[count_++] = {TabAlignment(tab.kind, right_to_left), tab.position};
+        }
+    }
+
+    const TabStop* begin() const { return stops_.data(); }
+    const TabStop* end() const { return stops_.data() + count_; }
+
+    bool Has(const TabStop& stop) const { return std::find(begin(), end(), stop) != end(); }
+    bool HasStopAt(std::int32_t position) const {
+        return std::ranges::find(*this, position, &TabStop::position) != end();
+    }
+
+private:
+    std::array<TabStop, kHostTabCount> stops_{};
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+void WriteTabs(CXmlNode pPr, const HostParaFormat& format, const ParagraphContext& context) {
+    const TabStops stops(format, context.style ? context.text_width : std::nullopt);
+    const TabStops inherited = context.style ? TabStops(context.style->record.paragraph, std::nullopt) : TabStops();
+
+    CXmlNode tabs;
+    const auto write_tab = [&](ST_TabJc alignment, std::int32_t position) {
+        if (!tabs) tabs = pPr.AddChild(Element::tabs);
+        tabs.AddVal(Element::tab, alignment).SetAttr(Attribute::pos, position);
+    };
+    for (const TabStop& stop : stops) {
+        if (!inherited.Has(stop)) write_tab(stop.alignment, stop.position);
+    }
+    // Clearing goes by position alone, so it would take the paragraph's own stop there away too.
+    for (const TabStop& stop : inherited) {
+        if (!stops.HasStopAt(stop.position)) write_tab(ST_TabJc::clear, stop.position);
+    }
+}
+
+}  // namespace qn
