@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "hostdoc/frame_measurer.h"
+
 namespace qn {
 
 class FrameList;
@@ -33,13 +35,16 @@ public:
         std::uint64_t host_window = 0;        // 0 for none
     };
 
-    explicit FramePlacer(const Sources& sources) : sources_(sources) {}
+    explicit FramePlacer(const Sources& sources) : sources_(sources), measurer_(sources.host_window) {}
 
     // Writes the frames of one story into its blocks, consuming them and the anchors. Answers the blocks' total size.
     std::uint64_t MeasureStories(std::span<StoryRecord> stories);
 
 private:
+    void PlaceStoryObjects(StoryRecord& story);
+
     Sources sources_;
+    FrameMeasurer measurer_;
 };
 
 }  // namespace qn

@@ -1,17 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <string>
 #include <unordered_map>
 
 #include "base/bytes.h"
+#include "hostdoc/object_records.h"
 #include "hostdoc/picture.h"
+#include "platform/window.h"
 
 namespace qn {
 
+class Part;
 class StringTable;
 class ZipPackage;
+
+inline constexpr std::uint16_t kUnscaled = 100;
+
+// What the two forms of object header say about a payload, and the payload.
+struct HostObject {
+    HostObjectKind kind = HostObjectKind::picture;
+    std::uint16_t flags = 0;
+    Bytes payload;
+};
+
+// The header of an object in the text flow, which has room for only the low 16 bits of a size.
+HostObjectHeader MakeInlineHeader(const HostObject& object, std::int64_t width, std::int64_t height);
 
 // Turns PictureRecords into host objects, reading their bytes from the package. One serves a whole import, because OLE
 // objects are numbered across all blocks.
@@ -20,6 +35,8 @@ public:
     // `names` is the import's table, into which the records' name indexes point.
     ObjectRecordWriter(const ZipPackage& package, const StringTable& names) : package_(package), names_(names) {}
 
+    HostObject WriteObject(const PictureRecord& picture);
+
     // A block's object array: a HostObjectHeader and a payload for each picture.
     Bytes WriteObjectRecords(std::span<const PictureRecord> pictures);
 
@@ -27,9 +44,25 @@ public:
     // `block_strings`.
     Bytes WriteObjectNames(std::span<const PictureRecord> pictures, StringTable& block_strings) const;
 
+    // A small package can use one large part any number of times. This fails with ResultCode::outOfMemory as soon as
+    // the objects of the import outgrow the 32-bit sizes of a host document.
+    void CountPayload(std::uint64_t size);
+
 private:
+    std::uint64_t MeasureObjectRecords(std::span<const PictureRecord> pictures) const;
+    std::optional<Bytes> WriteOlePayload(const PictureRecord& picture);
+    void AppendControlData(Bytes& out, const ControlData& control);
+    ByteView ReadPart(std::u16string_view name);
+
     const ZipPackage& package_;
     const StringTable& names_;
+    platform::Dpi dpi_ = platform::GetScreenDpi();
+    std::uint32_t ole_objects_ = 0;
+    std::uint64_t payload_bytes_ = 0;
+
+    // A part's bytes are kept from its second use on.
+    std::unordered_map<const Part*, Bytes> used_parts_;
+    Bytes last_part_;
 };
 
 }  // namespace qn

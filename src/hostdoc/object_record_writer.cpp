@@ -1,0 +1,194 @@
+#include "hostdoc/object_record_writer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/numeric.h"
+#include "base/units.h"
+#include "base/zip/zip_package.h"
+#include "hostdoc/ole_preview.h"
+#include "hostdoc/string_table.h"
+#include "platform/code_page.h"
+
+namespace qn {
+namespace {
+
+// Between the 8-bit text of a picture and its UTF-16 copy.
+struct WideTextHead {
+    Reserved<2> reserved1{};
+    U32 present = 1;
+    U32 size;  // with the terminator
+    Reserved<4> reserved2{};
+};
+static_assert(sizeof(WideTextHead) == 14);
+
+std::uint32_t SizeField(std::uint64_t size) {
+    return Narrow<std::uint32_t>(size, ResultCode::outOfMemory);
+}
+
+std::array<char, 4> TypeLetters(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::gif: return {"gif"};
+    case ImageFormat::jpeg: return {"jpg"};
+    case ImageFormat::pict: return {"pct"};
+    case ImageFormat::png: return {"png"};
+    case ImageFormat::tiff: return {"tif"};
+    case ImageFormat::bmp: return {"bmp"};
+    case ImageFormat::emf: return {"emf"};
+    case ImageFormat::wmf: return {"wmf"};
+    case ImageFormat::unknown: break;
+    }
+    return {};
+}
+
+// Packages often declare the wrong content type for these two.
+ImageFormat SniffFormat(ByteView image, ImageFormat declared) {
+    constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+    if (image.size() > kPngSignature.size() && image.Chars().starts_with(kPngSignature)) return ImageFormat::png;
+    return image.Chars().starts_with("BM") ? ImageFormat::bmp : declared;
+}
+
+void AppendImagePayload(Bytes& out, const PictureRecord& picture, ByteView image) {
+    const ImageFormat format = SniffFormat(image, picture.format);
+    Bytes lead(2);
+    if (format == ImageFormat::wmf && !HasPlaceableHeader(image)) {
+        AppendPlaceableHeader(lead, picture.width, picture.height);
+    }
+    HostPictureRecord record;
+    record.length = SizeField(sizeof record + lead.size() + image.size());
+    record.scale = kUnscaled;
+    record.type = TypeLetters(format);
+    AppendRecord(out, record);
+    AppendBytes(out, lead);
+    AppendBytes(out, image);
+}
+
+void AppendTextPayload(Bytes& out, std::u16string_view text) {
+    const std::string narrow = platform::WideToCodePage(text, platform::AnsiCodePage());
+    Bytes body(narrow.begin(), narrow.end());
+    AppendRecord(body, WideTextHead{.size = SizeField((text.size() + 1) * sizeof(char16_t))});
+    WriteString(body, text);
+    AppendRecord(body, Reserved<12>{});
+
+    HostPictureRecord record;
+    record.length = SizeField(sizeof record + body.size());
+    record.scale = kUnscaled;
+    record.link_length = Narrow<std::int16_t>(narrow.size());
+    AppendRecord(out, record);
+    AppendBytes(out, body);
+}
+
+}  // namespace
+
+HostObjectHeader MakeInlineHeader(const HostObject& object, std::int64_t width, std::int64_t height) {
+    HostObjectHeader header;
+    header.kind = object.kind;
+    header.flags = object.flags;
+    header.scale_x = header.scale_y = kUnscaled;
+    header.width = static_cast<std::uint16_t>(width);
+    header.height = static_cast<std::uint16_t>(height);
+    header.payload_size = SizeField(object.payload.size());
+    return header;
+}
+
+HostObject ObjectRecordWriter::WriteObject(const PictureRecord& picture) {
+    HostObject object;
+    if (std::optional<Bytes> ole = WriteOlePayload(picture)) {
+        object = {HostObjectKind::ole, HostObjectFlags::kHidden, std::move(*ole)};
+    } else {
+        if (picture.no_move) object.flags |= HostObjectFlags::kNoMove;
+        if (picture.no_resize) object.flags |= HostObjectFlags::kNoResize;
+        if (picture.control) {
+            object.kind = picture.control->kind == ControlKind::chart ? HostObjectKind::chart : HostObjectKind::barcode;
+            AppendControlData(object.payload, *picture.control);
+        }
+        if (!picture.text.empty()) {
+            AppendTextPayload(object.payload, picture.text);
+        } else {
+            const bool has_placeholder = !picture.placeholder.empty();
+            AppendImagePayload(object.payload, picture,
+                               has_placeholder ? ByteView(picture.placeholder) : ReadPart(picture.image_part));
+        }
+    }
+    CountPayload(object.payload.size());
+    return object;
+}
+
+Bytes ObjectRecordWriter::WriteObjectRecords(std::span<const PictureRecord> pictures) {
+    Require(std::in_range<std::uint32_t>(payload_bytes_ + MeasureObjectRecords(pictures)), ResultCode::outOfMemory);
+    Bytes out;
+    for (const PictureRecord& picture : pictures) {
+        const HostObject object = WriteObject(picture);
+        AppendRecord(out, MakeInlineHeader(object, picture.width, picture.height));
+        AppendBytes(out, object.payload);
+    }
+    return out;
+}
+
+Bytes ObjectRecordWriter::WriteObjectNames(std::span<const PictureRecord> pictures, StringTable& block_strings) const {
+    Bytes out;
+    if (std::ranges::none_of(pictures, &PictureRecord::name_index)) return out;
+    for (const PictureRecord& picture : pictures) {
+        const std::uint32_t name = block_strings.Intern(names_.At(picture.name_index));
+        AppendRecord(out, HostObjectExtension{.name = Narrow<std::uint16_t>(name)});
+    }
+    return out;
+}
+
+void ObjectRecordWriter::CountPayload(std::uint64_t size) {
+    payload_bytes_ = SizeField(payload_bytes_ + size);
+}
+
+// What the images claim to hold, which is known before any is inflated.
+std::uint64_t ObjectRecordWriter::MeasureObjectRecords(std::span<const PictureRecord> pictures) const {
+    std::uint64_t size = 0;
+    for (const PictureRecord& picture : pictures) {
+        if (const Part* part = package_.GetPart(picture.image_part)) size += part->Size();
+    }
+    return size;
+}
+
+std::optional<Bytes> ObjectRecordWriter::WriteOlePayload(const PictureRecord& picture) {
+    const auto inflate = [this](std::u16string_view name) {
+        const Part* part = name.empty() ? nullptr : package_.GetPart(name);
+        return part ? part->GetDataArray().value_or(Bytes()) : Bytes();
+    };
+    const Bytes compound_file = inflate(picture.ole_part);
+    if (compound_file.empty()) return std::nullopt;
+    const Bytes image = inflate(picture.image_part);
+    const auto storage = BuildOleStorage(compound_file, {picture.format, image, picture.width, picture.height});
+    if (!storage) return std::nullopt;
+
+    HostOlePrefix prefix;
+    prefix.size = SizeField(sizeof prefix + storage->size());
+    prefix.object_number = ++ole_objects_;
+    prefix.storage_size = SizeField(storage->size());
+    Bytes payload;
+    AppendRecord(payload, prefix);
+    AppendBytes(payload, *storage);
+    AppendRecord(payload, HostOleTrailer{.width_pixels = MulDiv(picture.width, dpi_.x, kTwipsPerInch),
+                                         .height_pixels = MulDiv(picture.height, dpi_.y, kTwipsPerInch)});
+    return payload;
+}
+
+void ObjectRecordWriter::AppendControlData(Bytes& out, const ControlData& control) {
+    const ByteView data = ReadPart(control.part);
+    AppendRecord(out, NetControlRecord{.data_size = SizeField(data.size())});
+    AppendBytes(out, data);
+}
+
+// Empty when there is no such part. The bytes are valid until the next call.
+ByteView ObjectRecordWriter::ReadPart(std::u16string_view name) {
+    const Part* part = name.empty() ? nullptr : package_.GetPart(name);
+    if (part == nullptr) return {};
+    const auto [kept, first_use] = used_parts_.try_emplace(part);
+    Bytes& bytes = first_use ? last_part_ : kept->second;
+    if (first_use || bytes.empty()) {
+        std::optional<Bytes> inflated = part->GetDataArray();
+        Require(inflated.has_value(), ResultCode::unreadable);
+        bytes = std::move(*inflated);
+    }
+    return bytes;
+}
+
+}  // namespace qn
