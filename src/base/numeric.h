@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -14,6 +15,13 @@ namespace qn {
 template <std::integral To, std::integral From>
 constexpr To Narrow(From value, ResultCode otherwise = ResultCode::failure) {
     if (!std::in_range<To>(value)) ThrowFilterError(otherwise);
+    return static_cast<To>(value);
+}
+
+// The value as a `To`, or nothing.
+template <std::integral To, std::integral From>
+constexpr std::optional<To> IfFits(From value) {
+    if (!std::in_range<To>(value)) return std::nullopt;
     return static_cast<To>(value);
 }
 

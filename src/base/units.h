@@ -24,8 +24,11 @@ constexpr std::int64_t TwipsToEmu(std::int32_t twips) {
     return std::int64_t{twips} * kEmuPerTwip;
 }
 
-// The readers of numbers with units. Fraction digits after the ninth are ignored, and a value that does not fit its
-// type is a failure.
+// The readers of numbers and of their units. Fraction digits after the ninth are ignored, and a value that does not fit
+// its type is a failure.
+
+// An optional sign and decimal digits, and nothing else.
+std::optional<std::int64_t> ParseIntegerText(std::u16string_view text);
 
 // An unsigned universal measure such as "2.54cm". What follows the unit is ignored.
 std::optional<std::int64_t> ParseMeasureEmu(std::u16string_view text);

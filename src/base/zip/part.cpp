@@ -1,0 +1,146 @@
+#include "base/zip/part.h"
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <new>
+
+#include "base/numeric.h"
+
+namespace qn {
+namespace {
+
+constexpr int kRawDeflate = -MAX_WBITS;
+constexpr int kMemoryLevel = 8;
+
+// No deflate stream grows by more than this factor.
+constexpr std::uint64_t kMostExpansion = 1032;
+
+std::uint32_t UpdateCrc(std::uint32_t crc, ByteView bytes) {
+    return bytes.empty() ? crc : static_cast<std::uint32_t>(crc32_z(crc, bytes.data(), bytes.size()));
+}
+
+void ThrowIfOutOfMemory(int status) {
+    if (status == Z_MEM_ERROR) throw std::bad_alloc();
+}
+
+// Nothing unless the stream is sound and holds exactly `size` bytes.
+std::optional<Bytes> Inflate(ByteView packed, std::uint32_t size) {
+    if (packed.empty() || size > packed.size() * kMostExpansion) return std::nullopt;
+    Bytes bytes(size);
+    std::uint8_t no_output = 0;  // zlib refuses a null pointer even for no bytes
+
+    z_stream stream{};
+    stream.next_in = packed.data();
+    stream.avail_in = static_cast<uInt>(packed.size());
+    stream.next_out = size != 0 ? bytes.data() : &no_output;
+    stream.avail_out = size;
+    int status = inflateInit2(&stream, kRawDeflate);
+    if (status == Z_OK) {
+        status = inflate(&stream, Z_FINISH);
+        inflateEnd(&stream);
+    }
+    ThrowIfOutOfMemory(status);
+    if (status != Z_STREAM_END || stream.avail_out != 0) return std::nullopt;
+    return bytes;
+}
+
+std::optional<Bytes> Unpack(const zip::MemberInfo& info, ByteView packed) {
+    const std::uint16_t version = info.version_needed;
+    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Inflate(packed, info.size);
+    if (info.method == zip::Method::stored && packed.size() == info.size &&
+        (version == zip::kVersionForStoring || version == zip::kVersionForDeflating)) {
+        return Bytes(packed.begin(), packed.end());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteView archive) {
+    if (!archive.Has(central.local_offset, sizeof(zip::LocalHeader))) return std::nullopt;
+    const auto local = archive.Read<zip::LocalHeader>(central.local_offset);
+    const ByteView rest = archive.From(central.local_offset + sizeof local);
+    if (local.signature != zip::LocalHeader::kSignature || !rest.Has(0, local.info.name_length)) return std::nullopt;
+
+    Part part;
+    part.name_ = rest.Sub(0, local.info.name_length).Chars();
+    part.info_ = central.info;
+    // The local checksum counts, unless it is left to a data descriptor or does not cover the whole member.
+    if ((local.info.flags & zip::MemberInfo::kHasDataDescriptor) == 0 && local.info.size >= central.info.size) {
+        part.info_.crc = local.info.crc;
+    }
+    const std::uint32_t data_offset = local.info.name_length + local.info.extra_length;
+    const std::uint32_t data_size =
+        central.info.method == zip::Method::stored ? central.info.size : central.info.compressed_size;
+    if (rest.Has(data_offset, data_size)) part.data_ = rest.Sub(data_offset, data_size);
+    return part;
+}
+
+Part Part::Compress(std::string_view name, ByteView bytes) {
+    PartCompressor compressor(name);
+    compressor.Write(bytes);
+    return compressor.Finish();
+}
+
+std::optional<Bytes> Part::GetDataArray() const {
+    std::optional<Bytes> bytes = Unpack(info_, data_);
+    if (bytes && UpdateCrc(0, *bytes) != info_.crc) return std::nullopt;
+    return bytes;
+}
+
+void PartCompressor::EndStream::operator()(z_stream_s* stream) const {
+    deflateEnd(stream);
+    delete stream;
+}
+
+PartCompressor::PartCompressor(std::string_view name) : stream_(new z_stream{}) {
+    name = MemberName(name);
+    Require(!name.empty());
+    info_.name_length = Narrow<std::uint16_t>(name.size());
+    output_.assign(name.begin(), name.end());
+
+    const int status =
+        deflateInit2(stream_.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawDeflate, kMemoryLevel, Z_DEFAULT_STRATEGY);
+    ThrowIfOutOfMemory(status);
+    Require(status == Z_OK);
+}
+
+void PartCompressor::Write(ByteView bytes) {
+    if (bytes.empty()) return;
+    info_.size = Narrow<std::uint32_t>(std::uint64_t{info_.size} + bytes.size());
+    info_.crc = UpdateCrc(info_.crc, bytes);
+    Deflate(bytes, Z_NO_FLUSH);
+}
+
+Part PartCompressor::Finish() {
+    if (info_.size != 0) {
+        Deflate({}, Z_FINISH);
+        info_.method = zip::Method::deflated;
+        info_.compressed_size = Narrow<std::uint32_t>(output_.size() - info_.name_length);
+    }
+    stream_.reset();
+
+    Part part;
+    part.info_ = info_;
+    part.storage_ = std::move(output_);
+    part.storage_.shrink_to_fit();
+    part.name_ = ByteView(part.storage_).Sub(0, info_.name_length).Chars();
+    part.data_ = ByteView(part.storage_).From(info_.name_length);
+    return part;
+}
+
+void PartCompressor::Deflate(ByteView bytes, int flush) {
+    constexpr uInt kRoomPerCall = 16 * 1024;
+    stream_->next_in = bytes.data();
+    stream_->avail_in = static_cast<uInt>(bytes.size());
+    do {
+        output_.resize(output_.size() + kRoomPerCall);
+        stream_->next_out = output_.data() + output_.size() - kRoomPerCall;
+        stream_->avail_out = kRoomPerCall;
+        Require(deflate(stream_.get(), flush) != Z_STREAM_ERROR);
+        output_.resize(output_.size() - stream_->avail_out);
+    } while (stream_->avail_out == 0);
+}
+
+}  // namespace qn

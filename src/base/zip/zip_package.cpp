@@ -1,0 +1,168 @@
+#include "base/zip/zip_package.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "base/text.h"
+
+namespace qn {
+namespace {
+
+using Directory = std::vector<zip::CentralRecord>;
+
+// Finds the last end record of an image that leads to a sound central directory.
+class DirectoryFinder {
+public:
+    explicit DirectoryFinder(ByteView image) : image_(image), entries_left_(image.size()) {}
+
+    std::optional<Directory> Find() {
+        if (image_.size() <= sizeof(zip::EndRecord)) return std::nullopt;
+        for (std::size_t offset = image_.size() - sizeof(zip::EndRecord); offset > 0; --offset) {
+            if (image_.Read<U32>(offset) != zip::EndRecord::kSignature) continue;
+            const auto end = image_.Read<zip::EndRecord>(offset);
+            if (!IsPlausible(end, offset)) continue;
+            if (!walked_.emplace(end.directory_offset, end.directory_size, end.entries).second) continue;
+            if (auto directory = ReadCentralDirectory(end, offset)) return directory;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static bool IsPlausible(const zip::EndRecord& end, std::size_t end_offset) {
+        return end.disk == 0 && end.directory_disk == 0 && end.entries != 0 && end.directory_size < end_offset &&
+               end.directory_offset < end_offset && end.directory_offset <= end_offset - end.directory_size;
+    }
+
+    std::optional<Directory> ReadCentralDirectory(const zip::EndRecord& end, std::size_t end_offset) {
+        const std::size_t first = end.directory_offset;
+        const std::size_t last = first + end.directory_size;
+        Directory directory;
+        for (std::size_t offset = first; directory.size() < end.entries;) {
+            const std::uint32_t signature = image_.Read<U32>(offset);
+            if (signature == zip::kDigitalSignature) break;
+            if (signature != zip::CentralRecord::kSignature || last - offset < sizeof(zip::CentralRecord)) return {};
+            if (entries_left_ == 0) return {};
+            --entries_left_;
+
+            const auto entry = image_.Read<zip::CentralRecord>(offset);
+            offset += sizeof entry + entry.info.name_length + entry.info.extra_length + entry.comment_length;
+            const std::size_t local = entry.local_offset;
+            if (offset > last || local >= end_offset || (local >= first && local <= last)) return {};
+            if (image_.Read<U32>(local) != zip::LocalHeader::kSignature) return {};
+            directory.push_back(entry);
+        }
+        return directory;
+    }
+
+    ByteView image_;
+
+    // False end records must not make the search quadratic. A directory that failed for one record fails for every
+    // earlier one, and an image may ask for one entry to be read for each of its bytes: 46 times what it can hold.
+    std::set<std::tuple<std::uint32_t, std::uint32_t, std::uint16_t>> walked_;
+    std::size_t entries_left_ = 0;
+};
+
+// Fills a block front to back.
+class ImageWriter {
+public:
+    explicit ImageWriter(std::span<std::uint8_t> image) : image_(image) {}
+
+    std::uint32_t Offset() const { return static_cast<std::uint32_t>(offset_); }
+
+    void Put(ByteView bytes) {
+        Require(bytes.size() <= image_.size() - offset_);
+        std::ranges::copy(bytes, image_.data() + offset_);
+        offset_ += bytes.size();
+    }
+
+private:
+    std::span<std::uint8_t> image_;
+    std::size_t offset_ = 0;
+};
+
+std::uint64_t LocalSize(const Part& part) {
+    return sizeof(zip::LocalHeader) + part.GetName().size() + part.PackedData().size();
+}
+
+}  // namespace
+
+bool ZipPackage::Open(ByteView image) {
+    const std::optional<Directory> directory = DirectoryFinder(image).Find();
+    if (!directory) return false;
+    for (const zip::CentralRecord& entry : *directory) {
+        // Of two members with one name, the first stays.
+        if (auto part = Part::ReadHeaders(entry, image)) std::ignore = AddPart(std::move(*part));
+    }
+    return true;
+}
+
+const Part* ZipPackage::GetPart(std::string_view utf8_name) const {
+    const auto found = members_.find(MemberName(utf8_name));
+    return found != members_.end() ? &found->second : nullptr;
+}
+
+const Part* ZipPackage::GetPart(std::u16string_view name) const {
+    return GetPart(ToUtf8(name));
+}
+
+bool ZipPackage::AddPart(Part part) {
+    const std::string_view name = part.GetName();
+    return members_.try_emplace(name, std::move(part)).second;
+}
+
+CGlobalMem ZipPackage::SaveToGlobal() const {
+    const std::uint64_t size = ComputeSize();
+    if (members_.empty() || !std::in_range<std::uint16_t>(members_.size()) || !std::in_range<std::uint32_t>(size)) {
+        return {};
+    }
+    CGlobalMem block = CGlobalMem::Alloc(size);
+    Write(block.Lock());
+    return block;
+}
+
+std::uint64_t ZipPackage::ComputeSize() const {
+    std::uint64_t size = sizeof(zip::EndRecord);
+    for (const auto& [name, part] : members_) size += LocalSize(part) + sizeof(zip::CentralRecord) + name.size();
+    return size;
+}
+
+void ZipPackage::Write(std::span<std::uint8_t> image) const {
+    ImageWriter out(image);
+    for (const auto& [name, part] : members_) {
+        out.Put(BytesOf(zip::LocalHeader{.info = part.Info()}));
+        out.Put(BytesOfElements(name));
+        out.Put(part.PackedData());
+    }
+
+    const std::uint32_t directory_offset = out.Offset();
+    std::uint64_t local_offset = 0;
+    for (const auto& [name, part] : members_) {
+        out.Put(BytesOf(zip::CentralRecord{
+            .info = part.Info(),
+            .external_attributes = part.Size() != 0 ? zip::CentralRecord::kArchiveAttribute : 0,
+            .local_offset = static_cast<std::uint32_t>(local_offset),
+        }));
+        out.Put(BytesOfElements(name));
+        local_offset += LocalSize(part);
+    }
+
+    const auto count = static_cast<std::uint16_t>(members_.size());
+    out.Put(BytesOf(zip::EndRecord{
+        .entries_on_disk = count,
+        .entries = count,
+        .directory_size = out.Offset() - directory_offset,
+        .directory_offset = directory_offset,
+    }));
+}
+
+bool IsCompoundFile(ByteView bytes) {
+    constexpr std::size_t kHeaderSize = 512;
+    constexpr std::uint64_t kSignature = 0xE11AB1A1E011CFD0;
+    return bytes.size() > kHeaderSize && bytes.Read<U64>() == kSignature;
+}
+
+}  // namespace qn
