@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qn {
@@ -40,6 +41,9 @@ std::u16string_view KeywordOf(FieldType type);
 
 // Blanks around the name and the case of its letters do not matter.
 FieldType FieldTypeFromName(std::u16string_view name);
+
+// The text as one argument of an instruction: in quotation marks, with \" and \\ for those two characters.
+std::u16string QuoteFieldArgument(std::u16string_view text);
 
 constexpr bool IsFormField(FieldType type) {
     return type == FieldType::formText || type == FieldType::formCheckBox || type == FieldType::formDropDown;

@@ -10,7 +10,7 @@ namespace qn {
 class FieldReader;
 class HostFields;
 class Parser;
-class Story;
+struct Story;
 
 // The bookmarks that a word processor makes for its own use: targets of contents and cross-references, the last edit.
 bool IsInternalBookmark(std::u16string_view name);

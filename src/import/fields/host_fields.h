@@ -1,25 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "hostdoc/block_records.h"
 #include "hostdoc/field_types.h"
+#include "hostdoc/run_list.h"
 
 namespace qn {
 
 class RunCommitter;
-class Story;
-
-// What the runs of one host field carry.
-struct FieldStamp {
-    std::uint16_t id = 0;  // 0: no field
-    std::uint8_t state = 0;
-    HostFieldKind kind = HostFieldKind::none;
-};
+struct Story;
 
 // Gives out the host's fields. A run belongs to at most one, so only one is open at a time; every run committed in
-// the meantime carries its stamp. The Open functions expect that none is open, and fail once the 16-bit ids run out.
+// the meantime carries it. The Open functions expect that none is open, and fail once the 16-bit ids run out.
 class HostFields {
 public:
     // What becomes of a field that no run carries when it ends.
@@ -33,7 +27,7 @@ public:
     HostFields(Story& story, RunCommitter& runs) : story_(story), runs_(runs) {}
 
     bool IsOpen() const { return current_.id != 0; }
-    const FieldStamp& Current() const { return current_; }
+    const RunField& Current() const { return current_; }
 
     // A link or a bookmark.
     bool OpenNamed(HostFieldKind kind, std::u16string_view name);
@@ -47,17 +41,17 @@ public:
 
     bool IsContentControlOpen() const { return is_content_control_; }
 
-    // Gives the field run that ends the story the character format now in force.
+    // Gives the empty field run that ends the story the character format now in force.
     void ReformatLastMarker();
 
 private:
-    bool Open(HostFieldKind kind, std::int32_t parameter, std::u16string_view data, std::uint8_t state);
+    bool Open(HostFieldKind kind, std::int32_t parameter, std::u16string data, std::uint8_t state = 0);
     void PlaceEmptyField(WhenEmpty when_empty);
     bool LastRunCarriesField() const;
 
     Story& story_;
     RunCommitter& runs_;
-    FieldStamp current_;
+    RunField current_;
     bool is_content_control_ = false;
     std::uint16_t last_id_ = 0;
 };

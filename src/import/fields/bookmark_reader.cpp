@@ -1,0 +1,49 @@
+#include "import/fields/bookmark_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "base/text.h"
+#include "import/fields/field_reader.h"
+#include "import/fields/host_fields.h"
+#include "import/parser.h"
+#include "import/story.h"
+
+namespace qn {
+
+bool IsInternalBookmark(std::u16string_view name) {
+    constexpr auto kPrefixes = std::to_array<std::u16string_view>({u"_Hlk", u"_Hlt", u"_Ref", u"_Toc"});
+    const auto continues = [name](std::u16string_view prefix) {
+        return name.size() > prefix.size() && WideEqualNoCaseN(name, prefix, prefix.size());
+    };
+    return std::ranges::any_of(kPrefixes, continues) || EqualNoCase(name, u"_GoBack");
+}
+
+void BookmarkReader::OnBookmarkStart() {
+    std::optional<std::int32_t> id;
+    std::u16string name;
+    for (AttributeIterator& attributes = parser_.Attributes(); attributes.NextAttribute();) {
+        switch (attributes.WordAttribute()) {
+        case Attribute::id: id = attributes.Value().ParseInt32().value_or(0); break;
+        case Attribute::name: name = attributes.Value().Text(); break;
+        default: break;
+        }
+    }
+    if (!id || name.empty() || ids_.contains(*id) || !names_.insert(name).second) return;
+    ids_.insert(*id);
+
+    if (host_fields_.IsOpen() || IsInternalBookmark(name)) return;
+    if (!host_fields_.OpenNamed(HostFieldKind::bookmark, name)) return;
+    if (!host_fields_.EndFieldRun(HostFields::WhenEmpty::markOrShare)) return;
+    story_.paragraph.bookmark_before_first_run = !story_.paragraph.run_started && story_.paragraph.has_mark_format;
+}
+
+void BookmarkReader::FixBookmarkAtParagraphEnd() {
+    const FormatRun* last = story_.buffer.LastRun();
+    if (!fields_.HasOpenField() && last != nullptr && last->attributes.field.kind == HostFieldKind::bookmark) {
+        host_fields_.ReformatLastMarker();
+    }
+}
+
+}  // namespace qn

@@ -1,0 +1,83 @@
+#include "import/fields/host_fields.h"
+
+#include <limits>
+#include <utility>
+
+#include "import/formats/run_committer.h"
+#include "import/story.h"
+
+namespace qn {
+
+bool HostFields::OpenNamed(HostFieldKind kind, std::u16string_view name) {
+    return Open(kind, 0, std::u16string(name) + u'\0');
+}
+
+bool HostFields::OpenWithParameter(HostFieldKind kind, std::int32_t parameter) {
+    return Open(kind, parameter, {});
+}
+
+bool HostFields::OpenGeneric(FieldType type, std::u16string_view tokens, std::uint8_t state) {
+    std::u16string data(KeywordOf(type));
+    data.append(1, u'\0').append(tokens).append(1, u'\0');
+    if (!Open(HostFieldKind::generic, 0, std::move(data), state)) return false;
+    is_content_control_ = IsContentControl(type);
+    return true;
+}
+
+bool HostFields::Open(HostFieldKind kind, std::int32_t parameter, std::u16string data, std::uint8_t state) {
+    if (last_id_ == std::numeric_limits<std::uint16_t>::max()) return false;
+    runs_.CommitFormatRun();
+    current_ = {++last_id_, kind, state};
+    story_.buffer.SetBagEntry({current_.id, kind, parameter, std::move(data)});
+    return true;
+}
+
+bool HostFields::EndFieldRun(WhenEmpty when_empty) {
+    runs_.CommitFormatRun();
+    if (!IsOpen()) return false;
+    if (!LastRunCarriesField()) PlaceEmptyField(when_empty);
+    const bool kept = LastRunCarriesField();
+    if (!kept) {
+        story_.buffer.RemoveBagEntry(current_.id);
+        --last_id_;
+    }
+    Close();
+    return kept;
+}
+
+void HostFields::Close() {
+    current_ = {};
+    is_content_control_ = false;
+}
+
+void HostFields::ReformatLastMarker() {
+    CTextBuffer& buffer = story_.buffer;
+    const FormatRun* last = buffer.LastRun();
+    if (IsOpen() || last == nullptr || last->length != 0 || last->attributes.field.id == 0) return;
+    if (buffer.CommittedLength() != buffer.Length()) return;
+    current_ = last->attributes.field;
+    runs_.CommitFormatRun(true);
+    Close();
+    buffer.MergeLastRuns();
+}
+
+// The host allows one empty run at a position.
+void HostFields::PlaceEmptyField(WhenEmpty when_empty) {
+    if (when_empty == WhenEmpty::drop || story_.has_final_mark) return;
+    const FormatRun* last = story_.buffer.LastRun();
+    if (last == nullptr || last->length != 0) {
+        runs_.CommitFormatRun(true);
+    } else if (when_empty != WhenEmpty::mark && last->attributes.field.id == 0) {
+        story_.buffer.SetFieldOfLastRun(current_);
+    } else if (when_empty == WhenEmpty::keep) {
+        story_.buffer.Append(u' ');
+        runs_.CommitFormatRun();
+    }
+}
+
+bool HostFields::LastRunCarriesField() const {
+    const FormatRun* last = story_.buffer.LastRun();
+    return last != nullptr && last->attributes.field.id == current_.id;
+}
+
+}  // namespace qn
