@@ -48,6 +48,7 @@ enum {
 enum {
     QN_HOST_TITLE = 0x80,             /* `title` is in use */
     QN_HOST_HYPERLINK_FIELDS = 0x400, /* the host accepts links made from HYPERLINK fields */
+    QN_HOST_NO_OLE_OBJECTS = 0x10000, /* an import keeps only the pictures of embedded objects */
     QN_HOST_FIELDS = 0x80000          /* the host accepts fields, of the types in `field_types` */
 };
 

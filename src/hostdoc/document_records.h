@@ -13,6 +13,7 @@
 namespace qn {
 
 inline constexpr std::uint16_t kHostDocumentVersion = 1800;
+inline constexpr std::uint32_t kEndOfBlocks = 0;
 
 struct HostDocumentHeader {
     U16 version = kHostDocumentVersion;

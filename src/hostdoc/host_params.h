@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct HostParamRecord;
+
 namespace qn {
 
 class HostDocInfo;
@@ -36,7 +38,7 @@ public:
     void WriteBackParams(const HostParams& params, const HostDocInfo& doc_info) const;
 
 private:
-    void* record_ = nullptr;
+    HostParamRecord* record_ = nullptr;
 };
 
 }  // namespace qn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "hostdoc/block_records.h"
@@ -69,7 +70,7 @@ private:
 
     std::vector<FormatRun> runs_;
     CountedInternTable<FontRec> formats_;
-    std::vector<std::uint32_t> runs_of_field_;  // by id
+    std::unordered_map<std::uint16_t, std::uint32_t> runs_of_field_;  // how many carry each id
 };
 
 }  // namespace qn

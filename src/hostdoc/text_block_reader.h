@@ -27,4 +27,7 @@ private:
 // A block's object array. The extensions are left empty.
 std::vector<InlineObject> ReadInlineObjects(ByteReader& in, std::size_t count);
 
+// Zeroes what follows the two face names, and converts the 8-bit one where there is no other.
+void CompleteFaces(FontRec& font);
+
 }  // namespace qn

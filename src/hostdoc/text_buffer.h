@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,14 @@ struct StoryContent {
     std::vector<PictureRecord> pictures;
     std::vector<AnchorEntry> anchors;
     std::vector<SectionBreakEntry> section_breaks;
+
+    // The group's own cells, without those of its nested tables.
+    std::span<const CellRecord> CellsOf(const RowGroupRecord& group) const;
+    TextRange RangeOf(const RowGroupRecord& group) const;
 };
+
+// The format of the empty paragraph that closes a story after a paragraph of the format `last`.
+HostParaFormat ClosingParagraphFormat(HostParaFormat last);
 
 // Collects one story of an import and writes it as host blocks. Positions are 1-based.
 class CTextBuffer {
@@ -146,6 +154,8 @@ public:
     void Clear();
 
 private:
+    void RemoveParagraphRecords(const RangeSet& ranges);
+    void RemoveCharacters(const RangeSet& ranges);
     void PrepareForWriting();
 
     StoryContent story_;

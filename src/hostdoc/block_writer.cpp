@@ -1,0 +1,263 @@
+#include "hostdoc/block_writer.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "base/numeric.h"
+#include "hostdoc/object_record_writer.h"
+#include "hostdoc/string_table.h"
+#include "hostdoc/text_block_reader.h"
+
+namespace qn {
+namespace {
+
+using Kind = StoryCut::Kind;
+
+// Takes the leading items for which `belongs` holds off `rest`.
+template <class T, class Predicate>
+std::span<const T> TakeWhile(std::span<const T>& rest, Predicate belongs) {
+    const std::span<const T> taken(rest.begin(), std::ranges::find_if_not(rest, belongs));
+    rest = rest.subspan(taken.size());
+    return taken;
+}
+
+// The formats of a story that one block uses, with the indexes they have in the block.
+template <class Format>
+class BlockFormats {
+public:
+    template <class Records>
+    BlockFormats(const Records& users, const InternTable<Format>& table, bool in_story_order) {
+        std::vector<std::uint32_t> used;
+        for (const auto& user : users) {
+            if (indexes_.try_emplace(user.format).second) used.push_back(user.format);
+        }
+        if (in_story_order) std::ranges::sort(used);
+        for (const std::uint32_t index : used) {
+            formats_.push_back(table.At(index));
+            indexes_[index] = Narrow<std::uint16_t>(formats_.size());
+        }
+    }
+
+    const std::vector<Format>& Formats() const { return formats_; }
+    std::uint16_t IndexOf(std::uint32_t story_index) const { return indexes_.at(story_index); }
+
+private:
+    std::vector<Format> formats_;
+    std::unordered_map<std::uint32_t, std::uint16_t> indexes_;
+};
+
+BlockRun RunWithoutField(const RunAttributes& attributes) {
+    BlockRun run;
+    run.baseline = attributes.baseline;
+    run.color = attributes.color;
+    run.background = attributes.background;
+    run.extension = {.style = attributes.style, .no_proof = attributes.no_proof, .language = attributes.language};
+    return run;
+}
+
+void AddClosingParagraph(HostTextBlock& block) {
+    BlockParagraph closing = block.paragraphs.back();
+    const HostParaFormat format = ClosingParagraphFormat(block.FormatOf(closing));
+    const std::size_t index = std::ranges::find(block.para_formats, format) - block.para_formats.begin();
+    if (index == block.para_formats.size()) block.para_formats.push_back(format);
+    closing.format = Narrow<std::uint16_t>(index + 1);
+    closing.first = closing.end = Narrow<std::uint16_t>(block.text.size());
+    block.paragraphs.push_back(closing);
+}
+
+}  // namespace
+
+// The block being made.
+struct BlockWriter::Piece {
+    const std::int32_t before = 0;  // the story's characters in earlier blocks
+    const StoryCut cut;
+    HostTextBlock block;
+    StringTable strings;
+    Bytes object_records;
+    std::unordered_set<std::uint16_t> fields;
+
+    bool Reaches(std::int32_t position) const { return position <= cut.last || cut.kind == Kind::storyEnd; }
+    bool StoryGoesOn() const { return cut.kind != Kind::storyEnd && cut.kind != Kind::truncated; }
+    std::uint16_t Terminator() const { return Narrow<std::uint16_t>(block.text.size()); }
+
+    std::uint16_t Local(std::int32_t position) const {
+        return static_cast<std::uint16_t>(std::clamp<std::int32_t>(position - before, 0, Terminator()));
+    }
+
+    // The two ends of something that a cut may divide. What goes on past the cut takes an added paragraph end along.
+    std::uint16_t LocalFirst(std::int32_t first) const { return Local(std::max(first, before + 1)); }
+    std::uint16_t LocalLast(std::int32_t last) const {
+        return last > cut.last ? Narrow<std::uint16_t>(block.Length()) : Local(last);
+    }
+
+    // Only a block that the story outlasts lists its formats by first use.
+    template <class Format, class Records>
+    BlockFormats<Format> FormatsOf(const Records& users, const InternTable<Format>& table) const {
+        return {users, table, !StoryGoesOn()};
+    }
+};
+
+BlockWriter::BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects,
+                         const StringTable& strings)
+    : story_(story),
+      flags_(flags),
+      objects_(objects),
+      strings_(strings),
+      paragraphs_(story.paragraphs),
+      runs_(story.runs.Runs()),
+      row_groups_(story.row_groups),
+      sections_(story.section_breaks),
+      pictures_(story.pictures),
+      anchors_(story.anchors) {}
+
+StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
+    if (cut.kind == Kind::emptied) return {SerializeBlock(EmptiedStory())};
+
+    Piece piece{written_, cut, {.flags = flags_}};
+    TakeText(piece);
+    TakeParagraphs(piece);
+    TakeRuns(piece);
+    TakeTables(piece);
+    TakeSectionRanges(piece);
+    TakeListStrings(piece.block, piece.strings);
+    TakePictures(piece);
+    piece.block.strings = piece.strings.Strings();
+
+    StoryRecord record{SerializeBlock(piece.block)};
+    for (AnchorEntry anchor : TakeWhile(anchors_, [&](const AnchorEntry& next) { return piece.Reaches(next.position); })) {
+        anchor.position = piece.Local(anchor.position);
+        record.anchors.push_back(anchor);
+    }
+    written_ = cut.last;
+    return record;
+}
+
+HostTextBlock BlockWriter::EmptiedStory() const {
+    HostTextBlock block = EmptyTextBlock();
+    block.flags = flags_;
+    block.runs.front() = RunWithoutField(runs_.front().attributes);
+    block.runs.front().format = block.runs.front().first = 1;
+    block.char_formats.front() = story_.runs.Formats().At(runs_.front().format);
+    block.paragraphs.front().extension.style = paragraphs_.front().style;
+    block.para_formats.front() = story_.para_formats.Table().At(paragraphs_.front().format);
+    block.para_formats.front().list = {.kind = HostListKind::none};
+    return block;
+}
+
+void BlockWriter::TakeText(Piece& piece) const {
+    std::u16string& text = piece.block.text;
+    text.assign(story_.text, piece.before, piece.cut.last - piece.before);
+    if (piece.cut.kind == Kind::lineBreak) text.back() = kParagraphEnd;
+    if (piece.cut.kind == Kind::insideParagraph) text.push_back(kParagraphEnd);
+    if (piece.cut.kind != Kind::storyEnd) text.push_back(kStoryEnd);
+}
+
+void BlockWriter::TakeParagraphs(Piece& piece) {
+    const std::span taken(paragraphs_.begin(),
+                          std::ranges::upper_bound(paragraphs_, piece.cut.last, {}, &ParagraphRecord::first));
+    TakeWhile(paragraphs_, [&](const ParagraphRecord& paragraph) { return piece.Reaches(paragraph.end); });
+
+    const auto formats = piece.FormatsOf(taken, story_.para_formats.Table());
+    piece.block.para_formats = formats.Formats();
+    piece.block.paragraphs.reserve(taken.size() + 1);
+    for (const ParagraphRecord& paragraph : taken) {
+        piece.block.paragraphs.push_back(
+            {{formats.IndexOf(paragraph.format), piece.LocalFirst(paragraph.first), piece.LocalLast(paragraph.end)},
+             {.style = paragraph.style}});
+    }
+    if (piece.cut.kind != Kind::storyEnd) AddClosingParagraph(piece.block);
+}
+
+void BlockWriter::TakeRuns(Piece& piece) {
+    const std::span taken(runs_.begin(), std::ranges::upper_bound(runs_, piece.cut.last, {}, &FormatRun::first));
+    TakeWhile(runs_, [&](const FormatRun& run) { return piece.Reaches(run.Last()); });
+    Require(!taken.empty());
+
+    const auto formats = piece.FormatsOf(taken, story_.runs.Formats());
+    piece.block.char_formats = formats.Formats();
+    piece.block.runs.reserve(taken.size());
+    for (const FormatRun& source : taken) {
+        BlockRun& run = piece.block.runs.emplace_back(RunWithoutField(source.attributes));
+        run.format = formats.IndexOf(source.format);
+        run.first = piece.LocalFirst(source.first);
+        run.length = Narrow<std::uint16_t>(piece.LocalLast(source.Next() - 1) + 1 - run.first);
+        TakeField(piece, source.attributes.field, run);
+    }
+    BlockRun& last = piece.block.runs.back();
+    if (piece.cut.kind == Kind::insideParagraph) last.length = Narrow<std::uint16_t>(piece.Terminator() - last.first);
+}
+
+void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run) {
+    if (field.id == 0) return;
+    run.bag_id = field_numbers_.try_emplace(field.id, static_cast<std::uint16_t>(field_numbers_.size() + 1)).first->second;
+    run.field_state = field.state;
+    run.field_kind = field.kind;
+
+    const BagItem* item = story_.bag.Find(field.id);
+    if (item != nullptr && piece.fields.insert(field.id).second) piece.block.bag.emplace_back(*item).id = run.bag_id;
+}
+
+void BlockWriter::TakeTables(Piece& piece) {
+    const std::span groups =
+        TakeWhile(row_groups_, [&](const RowGroupRecord& group) { return piece.Reaches(story_.RangeOf(group).last); });
+    if (groups.empty()) return;
+
+    // The piece that takes the story's last table keeps the cell formats in story order, like the last block.
+    const std::span cells(story_.CellsOf(groups.front()).begin(), story_.CellsOf(groups.back()).end());
+    const BlockFormats formats(cells, story_.cell_formats, !piece.StoryGoesOn() || row_groups_.empty());
+    piece.block.cell_formats = formats.Formats();
+    for (const RowGroupRecord& source : groups) {
+        BlockRowGroup group{Narrow<std::uint16_t>(source.rows), Narrow<std::uint16_t>(source.cells_per_row)};
+        group.cells.reserve(source.CellCount());
+        for (const CellRecord& cell : story_.CellsOf(source)) {
+            group.cells.push_back({piece.Local(cell.first), piece.Local(cell.last), cell.left, cell.width,
+                                   formats.IndexOf(cell.format), cell.flags, cell.value});
+        }
+        piece.block.row_groups.push_back(std::move(group));
+    }
+}
+
+// The last range of a block ends at its terminator. When a section starts right after the cut, the terminator already
+// belongs to that section.
+void BlockWriter::TakeSectionRanges(Piece& piece) {
+    std::vector<SectionRange>& ranges = piece.block.section_ranges;
+    const std::uint16_t terminator = piece.Terminator();
+    while (!sections_.empty() && sections_.front().first <= piece.cut.last) {
+        const SectionBreakEntry entry = sections_.front();
+        ranges.push_back({Narrow<std::uint16_t>(entry.section), piece.LocalFirst(entry.first), terminator});
+        if (entry.last == 0 || entry.last > piece.cut.last) return;
+        ranges.back().last = piece.Local(entry.last);
+        sections_ = sections_.subspan(1);
+    }
+    if (piece.StoryGoesOn() && !sections_.empty() && sections_.front().first == piece.cut.last + 1) {
+        ranges.push_back({Narrow<std::uint16_t>(sections_.front().section), terminator, terminator});
+    } else if (!ranges.empty() && ranges.back().last == piece.block.Length()) {
+        ranges.back().last = terminator;
+    }
+}
+
+void BlockWriter::TakeListStrings(HostTextBlock& block, StringTable& block_strings) const {
+    if (!block.Has(HostBlockHeader::kListFormats)) return;
+    for (HostParaFormat& format : block.para_formats) {
+        for (U16* index : {&format.list.prefix_string, &format.list.suffix_string}) {
+            *index = Narrow<std::uint16_t>(block_strings.Intern(strings_.At(*index)));
+        }
+    }
+}
+
+void BlockWriter::TakePictures(Piece& piece) {
+    const std::span pictures =
+        TakeWhile(pictures_, [&](const PictureRecord& picture) { return piece.Reaches(picture.position); });
+    if (pictures.empty()) return;
+
+    piece.object_records = objects_.WriteObjectRecords(pictures);
+    ByteReader records(piece.object_records);
+    piece.block.objects = ReadInlineObjects(records, pictures.size());
+
+    const Bytes names = objects_.WriteObjectNames(pictures, piece.strings);
+    if (names.empty()) return;
+    ByteReader extensions(names);
+    for (InlineObject& object : piece.block.objects) object.extension = extensions.Read<HostObjectExtension>();
+}
+
+}  // namespace qn

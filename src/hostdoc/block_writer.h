@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+
+#include "hostdoc/story_cutter.h"
+#include "hostdoc/text_block.h"
+#include "hostdoc/text_buffer.h"
+
+namespace qn {
+
+// Writes the pieces of a finished story as blocks, one after the other. A block takes only the formats, strings and
+// fields that it uses, and counts positions from its own start.
+class BlockWriter {
+public:
+    BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects,
+                const StringTable& strings);
+
+    StoryRecord WritePiece(const StoryCut& cut);
+
+private:
+    struct Piece;
+
+    HostTextBlock EmptiedStory() const;
+    void TakeText(Piece& piece) const;
+    void TakeParagraphs(Piece& piece);
+    void TakeRuns(Piece& piece);
+    void TakeField(Piece& piece, const RunField& field, HostRun& run);
+    void TakeTables(Piece& piece);
+    void TakeSectionRanges(Piece& piece);
+    void TakePictures(Piece& piece);
+    void TakeListStrings(HostTextBlock& block, StringTable& block_strings) const;
+
+    const StoryContent& story_;
+    const std::uint16_t flags_;
+    ObjectRecordWriter& objects_;
+    const StringTable& strings_;
+
+    // What has not been written yet. A record that a cut divides is still here.
+    std::int32_t written_ = 0;
+    std::span<const ParagraphRecord> paragraphs_;
+    std::span<const FormatRun> runs_;
+    std::span<const RowGroupRecord> row_groups_;
+    std::span<const SectionBreakEntry> sections_;
+    std::span<const PictureRecord> pictures_;
+    std::span<const AnchorEntry> anchors_;
+
+    // Fields are numbered from 1 in run order, across all the blocks of the story.
+    std::unordered_map<std::uint16_t, std::uint16_t> field_numbers_;
+};
+
+}  // namespace qn

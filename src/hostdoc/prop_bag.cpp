@@ -1,0 +1,57 @@
+#include "hostdoc/prop_bag.h"
+
+#include <utility>
+
+#include "base/text.h"
+#include "hostdoc/string_table.h"
+
+namespace qn {
+namespace {
+
+std::u16string Folded(std::u16string_view name) {
+    std::u16string folded(name);
+    ToUpperAscii(folded);
+    return folded;
+}
+
+bool IsNamedBookmark(const BagItem& item) {
+    return item.kind == HostFieldKind::bookmark && !item.Text().empty();
+}
+
+}  // namespace
+
+BagItem BagItem::WithText(std::uint16_t id, HostFieldKind kind, std::u16string_view text) {
+    BagItem item{.id = id, .kind = kind};
+    item.data.reserve(text.size() + 1);
+    item.data.append(text).push_back(u'\0');
+    return item;
+}
+
+std::u16string_view BagItem::Text() const {
+    return UpToTerminator(data);
+}
+
+void CPropBag::Set(BagItem item) {
+    const std::uint16_t id = item.id;
+    const auto [stored, added] = items_.try_emplace(id, std::move(item));
+    if (added && IsNamedBookmark(stored->second)) bookmarks_[Folded(stored->second.Text())].push_back(id);
+}
+
+void CPropBag::Remove(std::uint16_t id) {
+    const BagItem* item = Find(id);
+    if (item == nullptr) return;
+    if (IsNamedBookmark(*item)) std::erase(bookmarks_[Folded(item->Text())], id);
+    items_.erase(id);
+}
+
+const BagItem* CPropBag::Find(std::uint16_t id) const {
+    const auto found = items_.find(id);
+    return found == items_.end() ? nullptr : &found->second;
+}
+
+std::uint16_t CPropBag::FindBookmark(std::u16string_view name) const {
+    const auto found = bookmarks_.find(Folded(name));
+    return found == bookmarks_.end() || found->second.empty() ? 0 : found->second.front();
+}
+
+}  // namespace qn
