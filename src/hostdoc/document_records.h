@@ -60,6 +60,15 @@ inline constexpr std::array kHeaderFooterKinds{HeaderFooterKind::evenHeader,  He
                                                HeaderFooterKind::evenFooter,  HeaderFooterKind::defaultFooter,
                                                HeaderFooterKind::firstHeader, HeaderFooterKind::firstFooter};
 
+constexpr bool IsHeader(HeaderFooterKind kind) {
+    using enum HeaderFooterKind;
+    return kind == evenHeader || kind == defaultHeader || kind == firstHeader;
+}
+
+constexpr bool IsFirstPage(HeaderFooterKind kind) {
+    return kind == HeaderFooterKind::firstHeader || kind == HeaderFooterKind::firstFooter;
+}
+
 // The stories that come before a section's columns, in their order, and those that come after its borders.
 inline constexpr std::array kLeadingStories{HeaderFooterKind::defaultHeader, HeaderFooterKind::firstHeader,
                                             HeaderFooterKind::defaultFooter, HeaderFooterKind::firstFooter};

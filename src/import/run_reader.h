@@ -1,16 +1,50 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qn {
 
+class DrawingReader;
+class FieldReader;
+class FontSelector;
+class FormatReader;
+class Parser;
+class RunCommitter;
+class SymbolWriter;
+struct FormatState;
+struct Story;
+
 // A w:r and its content.
 class RunReader {
 public:
+    RunReader(Parser& parser, Story& story, FormatState& formats, FormatReader& format_reader,
+              FontSelector& font_selector, RunCommitter& runs, FieldReader& fields, SymbolWriter& symbols,
+              DrawingReader& drawings);
+
     void BeginRun();
 
     // The one way for run text into the story. Does nothing where no text may be written.
     void AppendText(std::u16string_view text);
+
+private:
+    void OnRunChild();
+    void OnRunPropertiesEnd();
+    void OnBreak();
+    void OnDrawing();
+    void AppendChar(char16_t c) { AppendText({&c, 1}); }
+    std::u16string_view StorableText(std::u16string_view text);
+
+    Parser& parser_;
+    Story& story_;
+    FormatState& formats_;
+    FormatReader& format_reader_;
+    FontSelector& font_selector_;
+    RunCommitter& runs_;
+    FieldReader& fields_;
+    SymbolWriter& symbols_;
+    DrawingReader& drawings_;
+    std::u16string storable_text_;
 };
 
 }  // namespace qn

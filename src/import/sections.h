@@ -2,15 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "base/vocabulary/values.h"
-#include "hostdoc/document_records.h"
+#include "hostdoc/host_section.h"
+#include "import/formats/property_records.h"
 
 namespace qn {
 
+class Theme;
+struct Settings;
 struct Story;
 
 // One w:sectPr. Lengths are twips.
@@ -45,11 +47,20 @@ struct SectionRecord {
     std::int32_t page_number_start = 1;
     bool restarts_page_numbers = false;
 
+    BorderSet page_borders;
+    ST_PageBorderDisplay border_display = ST_PageBorderDisplay::allPages;
+    ST_PageBorderOffset border_offset = ST_PageBorderOffset::text;
+
     bool title_page = false;
     PerHeaderFooter<std::u16string> reference_paths;
 
     std::uint32_t closing_paragraph_key = 0;
     bool closing_paragraph_has_text = false;
+
+    HostSection host;
+
+    // Once all properties are read: repairs a page that leaves no room for text, and fills `host`.
+    void Finalize(const Settings& settings, const Theme& theme);
 };
 
 // The sections of the document, and the one that the story being read belongs to. There is at least one from the end
@@ -59,7 +70,18 @@ public:
     bool Empty() const { return records_.empty(); }
     std::size_t CurrentIndex() const { return current_; }
     const SectionRecord& Current() const { return records_.at(current_); }
+    SectionRecord& Current() { return records_.at(current_); }
     bool CurrentIsLast() const { return current_ + 1 >= records_.size(); }
+
+    std::size_t Count() const { return records_.size(); }
+    SectionRecord& At(std::size_t index) { return records_.at(index); }
+    void Select(std::size_t index) { current_ = index; }
+
+    // Appends a section and makes it the current one.
+    SectionRecord& NewSection();
+
+    // For the final assembly.
+    std::vector<HostSection> TakeHostSections();
 
     // Whether the paragraph being read has no text and only serves to close a section. It gets no list number.
     bool IsBareSectionBreak(const Story& story) const;

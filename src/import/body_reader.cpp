@@ -1,0 +1,108 @@
+#include "import/body_reader.h"
+
+#include "import/features/content_control_reader.h"
+#include "import/features/tables/table_reader.h"
+#include "import/fields/bookmark_reader.h"
+#include "import/fields/field_reader.h"
+#include "import/formats/format_reader.h"
+#include "import/paragraph_builder.h"
+#include "import/parser.h"
+#include "import/run_reader.h"
+
+namespace qn {
+namespace {
+
+constexpr char16_t kLeftToRightEmbedding = 0x202A;
+constexpr char16_t kRightToLeftEmbedding = 0x202B;
+constexpr char16_t kPopDirectionalFormatting = 0x202C;
+constexpr char16_t kLeftToRightOverride = 0x202D;
+constexpr char16_t kRightToLeftOverride = 0x202E;
+
+char16_t OpeningControlOf(Element element, ST_Direction direction) {
+    const bool is_rtl = direction == ST_Direction::rtl;
+    if (element == Element::bdo) return is_rtl ? kRightToLeftOverride : kLeftToRightOverride;
+    return is_rtl ? kRightToLeftEmbedding : kLeftToRightEmbedding;
+}
+
+}  // namespace
+
+BodyReader::BodyReader(Parser& parser, ParagraphBuilder& paragraphs, RunReader& runs, FormatReader& formats,
+                       FieldReader& fields, BookmarkReader& bookmarks, TableReader& tables,
+                       ContentControlReader& controls)
+    : parser_(parser),
+      paragraphs_(paragraphs),
+      runs_(runs),
+      formats_(formats),
+      fields_(fields),
+      bookmarks_(bookmarks),
+      tables_(tables),
+      controls_(controls) {}
+
+void BodyReader::BeginStory() {
+    paragraphs_.BeginStory();
+    parser_.Descend(Bind<&BodyReader::OnBlockContentChild>(this), Bind<&ParagraphBuilder::OnStoryEnd>(&paragraphs_));
+}
+
+void BodyReader::OnBlockContentChild() {
+    const ElementHandler block_content = Bind<&BodyReader::OnBlockContentChild>(this);
+    switch (parser_.WordElement()) {
+    case Element::p:
+        paragraphs_.BeginParagraph(parser_.ElementNumber());
+        parser_.Descend(Bind<&BodyReader::OnParagraphElementChild>(this),
+                        Bind<&ParagraphBuilder::OnParagraphEnd>(&paragraphs_));
+        break;
+    case Element::tbl: tables_.OnTableStart(); break;
+    case Element::sdt: controls_.BeginSdt(SdtLevel::block, block_content); break;
+    case Element::customXml: parser_.Descend(block_content); break;
+    default: OnRangeMarker(); break;
+    }
+}
+
+void BodyReader::OnParagraphElementChild() {
+    if (parser_.WordElement() == Element::pPr) {
+        parser_.Descend(Bind<&FormatReader::OnParagraphPropertiesChild>(&formats_),
+                        Bind<&ParagraphBuilder::FinishParagraphProperties>(&paragraphs_));
+    } else {
+        paragraphs_.FinishParagraphProperties();
+        OnInlineContentChild();
+    }
+}
+
+// Tracked changes read as accepted: what was inserted or moved here is kept, what was deleted or moved away is not.
+void BodyReader::OnInlineContentChild() {
+    const ElementHandler inline_content = Bind<&BodyReader::OnInlineContentChild>(this);
+    switch (parser_.WordElement()) {
+    case Element::r: runs_.BeginRun(); break;
+    case Element::fldSimple: fields_.OnFldSimple(inline_content); break;
+    case Element::hyperlink: fields_.OnHyperlink(inline_content); break;
+    case Element::sdt: controls_.BeginSdt(SdtLevel::run, inline_content); break;
+    case Element::customXml:
+    case Element::ins:
+    case Element::moveTo:
+    case Element::smartTag: parser_.Descend(inline_content); break;
+    case Element::bdo:
+    case Element::dir: OnBidiEmbedding(); break;
+    default: OnRangeMarker(); break;
+    }
+}
+
+void BodyReader::OnRangeMarker() {
+    if (parser_.WordElement() == Element::bookmarkStart) bookmarks_.OnBookmarkStart();
+}
+
+void BodyReader::OnBidiEmbedding() {
+    const auto value = parser_.Attributes().FindAttribute(Attribute::val);
+    const auto direction = value ? value->ParseEnum<ST_Direction>() : ST_Direction::ltr;
+    ElementHandler end;
+    if (direction && fields_.CanOutputText()) {
+        paragraphs_.InsertBidiControl(OpeningControlOf(parser_.Name(), *direction));
+        end = Bind<&BodyReader::EndBidiEmbedding>(this);
+    }
+    parser_.Descend(Bind<&BodyReader::OnInlineContentChild>(this), end);
+}
+
+void BodyReader::EndBidiEmbedding() {
+    paragraphs_.InsertBidiControl(kPopDirectionalFormatting);
+}
+
+}  // namespace qn

@@ -1,0 +1,120 @@
+#include "import/run_reader.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "import/features/drawings/drawing_reader.h"
+#include "import/features/fonts/font_selector.h"
+#include "import/features/fonts/symbol_writer.h"
+#include "import/fields/field_reader.h"
+#include "import/formats/format_reader.h"
+#include "import/formats/format_state.h"
+#include "import/formats/run_committer.h"
+#include "import/parser.h"
+#include "import/story.h"
+
+namespace qn {
+namespace {
+
+// Neither half of a surrogate pair nor a character with which the host structures a story.
+bool IsOrdinary(char16_t c) {
+    return !IsHighSurrogate(c) && !IsLowSurrogate(c) && c != kStoryEnd && c != kObjectAnchor && c != kParagraphEnd;
+}
+
+}  // namespace
+
+RunReader::RunReader(Parser& parser, Story& story, FormatState& formats, FormatReader& format_reader,
+                     FontSelector& font_selector, RunCommitter& runs, FieldReader& fields, SymbolWriter& symbols,
+                     DrawingReader& drawings)
+    : parser_(parser),
+      story_(story),
+      formats_(formats),
+      format_reader_(format_reader),
+      font_selector_(font_selector),
+      runs_(runs),
+      fields_(fields),
+      symbols_(symbols),
+      drawings_(drawings) {}
+
+void RunReader::BeginRun() {
+    formats_.run = formats_.base_run;
+    story_.paragraph.run_started = true;
+    parser_.Descend(Bind<&RunReader::OnRunChild>(this));
+}
+
+void RunReader::OnRunChild() {
+    switch (parser_.WordElement()) {
+    case Element::rPr:
+        parser_.Descend(Bind<&FormatReader::OnRunPropertiesChild>(&format_reader_),
+                        Bind<&RunReader::OnRunPropertiesEnd>(this));
+        break;
+    case Element::t:
+    case Element::instrText: fields_.SelectTextHandler(Bind<&RunReader::AppendText>(this)); break;
+    case Element::fldChar: fields_.OnFldChar(); break;
+    case Element::sym: symbols_.OnSym(); break;
+    case Element::tab: AppendChar(kTab); break;
+    case Element::cr: AppendChar(kLineBreak); break;
+    case Element::noBreakHyphen: AppendChar(u'-'); break;
+    case Element::softHyphen: AppendChar(kOptionalHyphen); break;
+    case Element::br: OnBreak(); break;
+    case Element::drawing:
+    case Element::object:
+    case Element::pict: OnDrawing(); break;
+    default: break;
+    }
+}
+
+void RunReader::OnRunPropertiesEnd() {
+    font_selector_.SelectFontForChar(kNeutralChar);
+}
+
+void RunReader::OnBreak() {
+    const auto value = parser_.Attributes().FindWordAttribute(Attribute::type);
+    const auto type = value ? value->ParseEnum<ST_BrType>() : ST_BrType::textWrapping;
+    if (!type) return;
+    switch (*type) {
+    case ST_BrType::column: AppendChar(kColumnBreak); break;
+    case ST_BrType::page: AppendChar(kPageBreak); break;
+    case ST_BrType::textWrapping: AppendChar(kLineBreak); break;
+    }
+}
+
+void RunReader::OnDrawing() {
+    if (!fields_.CanOutputText()) return;
+    if (parser_.Name() == Element::drawing) {
+        drawings_.BeginDrawing();
+    } else if (parser_.Name() == Element::object) {
+        drawings_.BeginObject();
+    } else if (!IsStrict(parser_.Space())) {
+        drawings_.BeginPict();
+    }
+}
+
+void RunReader::AppendText(std::u16string_view text) {
+    if (!fields_.CanOutputText()) return;
+    for (std::u16string_view rest = StorableText(text); !rest.empty();) {
+        const std::size_t count = font_selector_.SelectFontForText(rest);
+        story_.buffer.Append(rest.substr(0, count));
+        rest.remove_prefix(count);
+    }
+    runs_.CommitFormatRun();
+}
+
+// The text without reserved characters and lone surrogates, and in capitals where the run asks for them: the host has
+// no such format.
+std::u16string_view RunReader::StorableText(std::u16string_view text) {
+    const bool all_caps = formats_.run.IsAllCaps();
+    if (!all_caps && std::ranges::all_of(text, IsOrdinary)) return text;
+
+    storable_text_.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsOrdinary(text[i])) {
+            storable_text_ += all_caps ? ToUpperChar(text[i]) : text[i];
+        } else if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            storable_text_ += text.substr(i++, 2);
+        }
+    }
+    return storable_text_;
+}
+
+}  // namespace qn
