@@ -6,7 +6,11 @@ namespace qn {
 
 class CFPackage;
 class ExportObjects;
+class FontList;
+class ListDefinitions;
+class RunPropertyWriter;
 class SectionWriter;
+class StyleTable;
 struct DocumentSetup;
 struct ExportSections;
 struct HostDocument;
@@ -17,6 +21,10 @@ struct ExportContext {
     const DocumentSetup& setup;
     const ExportSections& sections;
     CFPackage& package;
+    const StyleTable& styles;
+    FontList& fonts;
+    ListDefinitions& lists;
+    RunPropertyWriter& run_properties;
     SectionWriter& section_writer;
     ExportObjects& objects;
 

@@ -6,8 +6,12 @@
 #include "base/zip/zip_package.h"
 #include "export/export_context.h"
 #include "export/features/objects/object_writer.h"
+#include "export/font_list.h"
+#include "export/lists/list_definitions.h"
 #include "export/package/package.h"
+#include "export/properties/run_properties.h"
 #include "export/section_writer.h"
+#include "export/style_table.h"
 #include "hostdoc/document_reader.h"
 #include "hostdoc/document_setup.h"
 #include "hostdoc/export_sections.h"
@@ -42,6 +46,10 @@ private:
     ExportSections sections_;
     ZipPackage zip_;
     CFPackage package_{zip_};
+    StyleTable styles_;
+    FontList fonts_;
+    ListDefinitions lists_{fonts_};
+    RunPropertyWriter run_properties_;
     SectionWriter section_writer_{context_};
     ExportObjects objects_{context_};
 
@@ -49,6 +57,10 @@ private:
                            .setup = setup_,
                            .sections = sections_,
                            .package = package_,
+                           .styles = styles_,
+                           .fonts = fonts_,
+                           .lists = lists_,
+                           .run_properties = run_properties_,
                            .section_writer = section_writer_,
                            .objects = objects_};
 };

@@ -5,8 +5,10 @@
 #include <optional>
 #include <span>
 
+#include "base/error.h"
 #include "base/xml/node.h"
 #include "export/body/section_cursor.h"
+#include "export/lists/list_reference.h"
 #include "hostdoc/text_block.h"
 
 // How a feature plugs into the export.
@@ -30,6 +32,7 @@ struct CurrentParagraph {
     std::uint32_t first = 0;
     std::uint32_t end = 0;  // the position of the end character, or of the table that cuts the paragraph
     HostParaFormat format;
+    ListReference list;
     const ExportStyleEntry* style = nullptr;  // null in a document without styles
     // A table starts inside the paragraph. The part from there on is walked as a paragraph of its own.
     bool cut = false;
@@ -68,6 +71,7 @@ struct StoryState {
 
     // Ends the current paragraph before a table that starts inside it. A line break just before it is not written.
     void CutParagraphAt(std::uint32_t table_start) {
+        Require(table_start > position);
         paragraph.end = table_start;
         paragraph.cut = true;
     }

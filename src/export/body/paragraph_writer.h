@@ -7,25 +7,34 @@
 namespace qn {
 
 struct ExportContext;
+struct ExportStyleEntry;
 struct StoryState;
 
 // Opens paragraphs and runs with the formatting at which the walk of a story stands.
 class ParagraphWriter {
 public:
-    ParagraphWriter(ExportContext& context, StoryState& story) : context_(context), story_(story) {}
+    ParagraphWriter(ExportContext& context, const StoryState& story) : context_(context), story_(story) {}
 
     // Adds a w:r with the current run's properties.
     CXmlNode OpenRun(CXmlNode parent) const;
 
-    // Adds a w:p with the current paragraph's properties and a mark of the given font height. Answers its w:pPr.
-    CXmlNode OpenParagraph(CXmlNode container, std::int32_t mark_height) const;
+    // Adds the current run's w:rPr, unless it would be empty.
+    void WriteRunProperties(CXmlNode parent) const;
+
+    // Adds the current paragraph's w:p and answers its w:pPr.
+    CXmlNode OpenParagraph(CXmlNode container) const;
+
+    // Adds a w:p that the host's text does not have, shaped like the current paragraph and run, and answers its w:pPr.
+    CXmlNode OpenExtraParagraph(CXmlNode container) const;
 
     // The same in the document's first style, for a cell that has no text of its own.
     void WriteEmptyParagraph(CXmlNode container) const;
 
 private:
+    CXmlNode AddExtraParagraph(CXmlNode container, const ExportStyleEntry* style, std::int16_t mark_height) const;
+
     ExportContext& context_;
-    StoryState& story_;
+    const StoryState& story_;
 };
 
 }  // namespace qn

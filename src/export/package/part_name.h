@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,6 @@ public:
     // With both slashes: "/word/".
     std::u16string_view Folder() const { return std::u16string_view(name_).substr(0, name_.rfind(u'/') + 1); }
     std::u16string_view FileName() const { return std::u16string_view(name_).substr(Folder().size()); }
-    std::u16string_view ZipName() const { return std::u16string_view(name_).substr(1); }
 
     // The name of the part that holds this part's relationships.
     CFPartName RelationshipsPart() const;
@@ -28,5 +28,7 @@ private:
 
 // stem + number, padded with zeros to four digits, + ending: "/word/media/image0001.png".
 std::u16string NumberedPartName(std::u16string_view stem, std::uint32_t number, std::u16string_view ending);
+
+std::u16string ZeroPadded(std::uint32_t number, std::size_t digits);
 
 }  // namespace qn

@@ -18,7 +18,7 @@ enum class RelationshipId : std::uint32_t { none = 0 };
 RelationshipId NextRelationshipId();
 
 // "rId00001".
-std::string MakeRId(RelationshipId id);
+std::u16string MakeRId(RelationshipId id);
 
 struct CFRelationship {
     RelationshipId id = RelationshipId::none;

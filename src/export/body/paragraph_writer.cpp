@@ -1,0 +1,58 @@
+#include "export/body/paragraph_writer.h"
+
+#include "export/export_context.h"
+#include "export/properties/paragraph_properties.h"
+#include "export/properties/run_properties.h"
+#include "export/story_state.h"
+
+namespace qn {
+
+CXmlNode ParagraphWriter::OpenRun(CXmlNode parent) const {
+    const CXmlNode run = parent.AddChild(Element::r);
+    WriteRunProperties(run);
+    return run;
+}
+
+void ParagraphWriter::WriteRunProperties(CXmlNode parent) const {
+    const BlockRun& run = story_.run;
+    const RunFormat format{.font = *story_.font,
+                           .color = run.color,
+                           .background = run.background,
+                           .baseline = run.baseline,
+                           .language = run.extension.language,
+                           .no_proofing = run.extension.no_proof != 0};
+    const CXmlNode properties = parent.AddChild(Element::rPr);
+    context_.run_properties.WriteRunProps(properties, format, story_.paragraph.style);
+    properties.DropIfEmpty();
+}
+
+CXmlNode ParagraphWriter::OpenParagraph(CXmlNode container) const {
+    const CurrentParagraph& paragraph = story_.paragraph;
+    const CXmlNode properties = container.AddChild(Element::p).AddChild(Element::pPr);
+    if (paragraph.style) properties.AddVal(Element::pStyle, paragraph.style->id);
+    WriteParagraphProps(properties, paragraph.format,
+                        {.style = paragraph.style, .list = paragraph.list, .text_width = story_.TextWidth()});
+    return properties;
+}
+
+CXmlNode ParagraphWriter::OpenExtraParagraph(CXmlNode container) const {
+    return AddExtraParagraph(container, story_.paragraph.style, story_.font->height);
+}
+
+void ParagraphWriter::WriteEmptyParagraph(CXmlNode container) const {
+    constexpr std::int16_t kTwelvePoints = -240;
+    const ExportStyleEntry* style = context_.styles.Select(1);
+    AddExtraParagraph(container, style, style ? style->record.font.height.Get() : kTwelvePoints);
+}
+
+CXmlNode ParagraphWriter::AddExtraParagraph(CXmlNode container, const ExportStyleEntry* style,
+                                            std::int16_t mark_height) const {
+    HostParaFormat format = story_.paragraph.format;
+    format.list = {};  // or it would take a number from the items that follow
+    const CXmlNode properties = container.AddChild(Element::p).AddChild(Element::pPr);
+    WriteParagraphProps(properties, format, {.style = style, .text_width = story_.TextWidth()});
+    WriteParagraphMarkSize(properties, mark_height);
+    return properties;
+}
+
+}  // namespace qn

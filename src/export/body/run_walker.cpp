@@ -1,0 +1,149 @@
+#include "export/body/run_walker.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+#include "base/text.h"
+#include "base/vocabulary/values.h"
+#include "export/body/paragraph_writer.h"
+#include "export/features/content_controls/content_control_writer.h"
+#include "export/features/objects/object_writer.h"
+#include "export/fields/field_writer.h"
+#include "export/story_state.h"
+
+namespace qn {
+namespace {
+
+constexpr char16_t kNonBreakingHyphen = 30;
+constexpr char16_t kFirstDirectionControl = 0x202A;
+constexpr char16_t kLastDirectionControl = 0x202E;
+constexpr char16_t kFirstNonCharacter = 0xFFFE;
+
+// Whether the unit goes into a w:t by itself.
+constexpr bool IsPlainText(char16_t unit) {
+    if (unit < kFirstDirectionControl) return unit >= u' ' || unit == kTab;
+    return unit > kLastDirectionControl && unit < kFirstNonCharacter && !IsHighSurrogate(unit) && !IsLowSurrogate(unit);
+}
+
+}  // namespace
+
+void RunWalker::BeginBlock() {
+    next_run_ = 0;
+    run_end_ = story_.position;
+    story_.font = &story_.Block().FormatOf(story_.Block().runs.front());
+}
+
+const BlockRun& RunWalker::RunAhead() const {
+    const auto& runs = story_.Block().runs;
+    if (story_.position < run_end_ || next_run_ == runs.size()) return runs[next_run_ - 1];
+    const bool is_mark = runs[next_run_].length == 0 && next_run_ + 1 < runs.size();
+    return runs[is_mark ? next_run_ + 1 : next_run_];
+}
+
+bool RunWalker::WriteParagraphText(CXmlNode paragraph, bool ends_block) {
+    paragraph_ = run_container_ = paragraph;
+    shows_something_ = false;
+    while (story_.position < story_.paragraph.end) {
+        EnterRunsAtPosition();
+        WriteCharacters();
+    }
+    if (!story_.paragraph.cut) {
+        EnterRunsAtPosition();
+        story_.position = story_.paragraph.end + 1;
+    }
+    WriteTextRun();
+    if (ends_block && !story_.FirstRunHasBag(fields_.OpenFieldId())) fields_.WriteFieldEnd(run_container_);
+    return shows_something_;
+}
+
+// A run may be empty, as that of a bookmark around nothing is.
+void RunWalker::EnterRunsAtPosition() {
+    while (story_.position >= run_end_) {
+        WriteTextRun();
+        SelectNextRun();
+        if (story_.run.bag_id != fields_.OpenFieldId()) ChangeField();
+    }
+}
+
+void RunWalker::SelectNextRun() {
+    const HostTextBlock& block = story_.Block();
+    if (next_run_ < block.runs.size()) {
+        story_.run = block.runs[next_run_++];
+        story_.font = &block.FormatOf(story_.run);
+        run_end_ = std::uint32_t{story_.run.first} + story_.run.length;
+        return;
+    }
+    // No run covers the terminator. It looks like the last one, but stands outside a field that ends there.
+    run_end_ = std::numeric_limits<std::uint32_t>::max();
+    if (!story_.FirstRunHasBag(story_.run.bag_id)) story_.run.bag_id = 0;
+}
+
+void RunWalker::ChangeField() {
+    fields_.WriteFieldEnd(run_container_);
+    run_container_ = controls_.BeginRunSdt(paragraph_);
+    if (run_container_ != paragraph_) shows_something_ = true;
+    fields_.WriteField(run_container_);
+}
+
+// Takes the plain text up to the end of the run or paragraph, or else one character.
+void RunWalker::WriteCharacters() {
+    const std::uint32_t position = story_.position;
+    const std::u16string_view rest =
+        std::u16string_view(story_.Block().text).substr(position - 1, story_.paragraph.end - position);
+    const std::u16string_view in_run = rest.substr(0, run_end_ - position);
+
+    auto length = static_cast<std::uint32_t>(std::ranges::find_if_not(in_run, IsPlainText) - in_run.begin());
+    // A pair stays whole even when a run ends between its halves.
+    if (rest.size() >= 2 && IsHighSurrogate(rest[0]) && IsLowSurrogate(rest[1])) length = 2;
+    story_.position += std::max(length, 1u);
+
+    if (fields_.SkipsResult()) {
+        if (rest.front() == kObjectAnchor) objects_.SkipInlineObject();
+    } else if (length != 0) {
+        text_ += rest.substr(0, length);
+    } else {
+        WriteSpecialCharacter(rest.front());
+    }
+}
+
+void RunWalker::WriteSpecialCharacter(char16_t unit) {
+    const bool before_table = story_.paragraph.cut && story_.position == story_.paragraph.end;
+    switch (unit) {
+    case kObjectAnchor: WriteInlineObject(); break;
+    case kLineBreak:
+        if (!before_table) AddToRun(Element::br).SetAttr(Attribute::type, ST_BrType::textWrapping);
+        break;
+    case kPageBreak: AddToRun(Element::br).SetAttr(Attribute::type, ST_BrType::page); break;
+    case kColumnBreak: AddToRun(Element::br).SetAttr(Attribute::type, ST_BrType::column); break;
+    case kNonBreakingHyphen:
+    case kOptionalHyphen: AddToRun(Element::softHyphen); break;
+    default: break;
+    }
+}
+
+void RunWalker::WriteInlineObject() {
+    WriteTextRun();
+    const std::uint32_t children = run_container_.ChildCount();
+    objects_.WriteInlineObject(run_container_);
+    if (run_container_.ChildCount() != children) shows_something_ = true;
+}
+
+// Adds an element after the pending text, in the same w:r.
+CXmlNode RunWalker::AddToRun(Element name) {
+    const CXmlNode run = text_.empty() ? paragraphs_.OpenRun(run_container_) : WriteTextRun();
+    shows_something_ = true;
+    return run.AddChild(name);
+}
+
+// Answers the w:r, or null when no text is pending.
+CXmlNode RunWalker::WriteTextRun() {
+    if (text_.empty()) return {};
+    const CXmlNode run = paragraphs_.OpenRun(run_container_);
+    run.AddChild(Element::t).SetAttr(Namespace::xml, Attribute::space, "preserve").SetText(text_);
+    text_.clear();
+    shows_something_ = true;
+    return run;
+}
+
+}  // namespace qn

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "base/xml/node.h"
+
+namespace qn {
+
+class ContentControlWriter;
+class FieldWriter;
+class ObjectWriter;
+class ParagraphWriter;
+struct BlockRun;
+struct StoryState;
+
+// Walks the characters of a story, a paragraph at a time, and writes them as runs with the breaks, fields, objects and
+// content controls that stand between them.
+class RunWalker {
+public:
+    RunWalker(StoryState& story, const ParagraphWriter& paragraphs, FieldWriter& fields, ContentControlWriter& controls,
+              ObjectWriter& objects)
+        : story_(story), paragraphs_(paragraphs), fields_(fields), controls_(controls), objects_(objects) {}
+
+    void BeginBlock();
+
+    // The run that holds the character at the current position.
+    const BlockRun& RunAhead() const;
+
+    // Fills the w:p and moves the position past the paragraph's end character, or up to the table that cuts it. The
+    // current run is then that of the paragraph's mark. False when the paragraph shows nothing.
+    bool WriteParagraphText(CXmlNode paragraph, bool ends_block);
+
+private:
+    void EnterRunsAtPosition();
+    void SelectNextRun();
+    void ChangeField();
+
+    void WriteCharacters();
+    void WriteSpecialCharacter(char16_t unit);
+    void WriteInlineObject();
+    CXmlNode AddToRun(Element name);
+    CXmlNode WriteTextRun();
+
+    StoryState& story_;
+    const ParagraphWriter& paragraphs_;
+    FieldWriter& fields_;
+    ContentControlWriter& controls_;
+    ObjectWriter& objects_;
+
+    std::size_t next_run_ = 0;
+    std::uint32_t run_end_ = 0;  // the position after the current run
+
+    CXmlNode paragraph_;
+    CXmlNode run_container_;  // the paragraph, or a content control in it
+    std::u16string text_;     // of the current run, not yet written
+    bool shows_something_ = false;
+};
+
+}  // namespace qn

@@ -1,0 +1,84 @@
+#include "export/exporter.h"
+
+#include <cstring>
+#include <span>
+
+#include "base/numeric.h"
+#include "export/parts/app.h"
+#include "export/parts/core.h"
+#include "export/parts/document.h"
+#include "export/parts/font_table.h"
+#include "export/parts/numbering.h"
+#include "export/parts/settings.h"
+#include "export/parts/styles.h"
+#include "platform/address_space.h"
+
+namespace qn {
+namespace {
+
+template <class T>
+bool IsWritable(T* cell) {
+    return cell && !platform::IsBadWriteRange(cell, sizeof(T));
+}
+
+// The host's cells need not be aligned.
+template <class T>
+void Store(T* cell, T value) {
+    std::memcpy(cell, &value, sizeof value);
+}
+
+}  // namespace
+
+CFExport::CFExport(platform::GlobalHandle document, platform::FileHandle file, platform::GlobalHandle* package_out,
+                   const void* host_params, std::uint32_t* size_out)
+    : input_(CGlobalMem::Borrow(document)),
+      file_(file),
+      package_out_(package_out),
+      host_params_(host_params),
+      size_out_(size_out) {}
+
+void CFExport::Run() {
+    OpenHostDocument();
+    setup_ = ReadPageSetup(document_, host_params_);
+    sections_ = BuildSectionRecords(document_, setup_.page);
+    WriteParts();
+    package_.Write();
+    Deliver(zip_.SaveToGlobal());
+}
+
+// A bad header is reported before a bad output, and that before damage further on.
+void CFExport::OpenHostDocument() {
+    Require(input_.Size() > sizeof(HostDocumentHeader), ResultCode::badInput);
+    ReadDocumentHeader(input_.View());
+    Require(file_ != platform::kNoFile || IsWritable(package_out_), ResultCode::unwritable);
+    document_ = ReadHostDocument(input_.View());
+}
+
+void CFExport::WriteParts() {
+    WriteCorePropsPart(package_, setup_);
+    WriteAppPropsPart(package_, setup_);
+    if (const auto& info = document_.doc_info) {
+        styles_.ReadDocStyles(info->styles);
+        WriteStylesPart(package_, styles_, info->strings, fonts_, lists_);
+    }
+    objects_.CollectObjects();
+    section_writer_.WriteHeadersFooters();
+    WriteDocumentPart(context_);
+    WriteNumberingPart(package_, lists_);
+    WriteFontTable(package_, fonts_);
+    WriteSettingsPart(context_);
+}
+
+void CFExport::Deliver(CGlobalMem archive) {
+    const auto size = Narrow<std::uint32_t>(archive.Size());
+    Require(size != 0, ResultCode::outOfMemory);
+    if (file_ == platform::kNoFile) {
+        Store(package_out_, archive.Detach());
+    } else {
+        platform::TruncateAtPosition(file_);  // a pipe cannot be cut, and need not be
+        Require(platform::WriteAll(file_, archive.Lock()), ResultCode::unwritable);
+    }
+    if (IsWritable(size_out_)) Store(size_out_, size);
+}
+
+}  // namespace qn

@@ -1,0 +1,21 @@
+#include "export/parts/settings.h"
+
+#include "export/export_context.h"
+#include "export/package/package.h"
+#include "export/section_writer.h"
+#include "hostdoc/export_sections.h"
+
+namespace qn {
+
+void WriteSettingsPart(const ExportContext& context) {
+    CFPackagePart& part = context.package.CreatePart(u"/word/settings.xml", ContentKind::settings).part;
+    const CXmlNode settings = part.CreateRootElement(Namespace::w, Element::settings);
+    if (!context.section_writer.BordersSurroundHeader()) settings.AddChild(Element::bordersDoNotSurroundHeader);
+    if (!context.section_writer.BordersSurroundFooter()) settings.AddChild(Element::bordersDoNotSurroundFooter);
+    settings.AddVal(Element::defaultTabStop, context.setup.default_tab_interval);
+    if (context.sections.even_and_odd_headers) settings.AddChild(Element::evenAndOddHeaders);
+    settings.AddChild(Element::compat).AddChild(Element::noExtraLineSpacing);
+    part.Flush();
+}
+
+}  // namespace qn

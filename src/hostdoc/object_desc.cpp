@@ -1,0 +1,81 @@
+#include "hostdoc/object_desc.h"
+
+#include "base/numeric.h"
+#include "hostdoc/document_reader.h"
+
+namespace qn {
+namespace {
+
+constexpr std::int32_t kOlderTopOffset = 567;
+
+// An older record with a header at least this long has its stacking values after the payload.
+constexpr std::uint32_t kLongOlderHeader = 44;
+
+struct OlderStacking {
+    Reserved<12> reserved{};
+    I32 z_key;
+    U16 transparency;
+};
+
+HostObjectKind KindOrPicture(HostObjectKind kind) {
+    return kind == HostObjectKind::unset ? HostObjectKind::picture : kind;
+}
+
+std::int32_t TopOf(const HostOlderObjectHead& head) {
+    if ((head.flags & HostObjectFlags::kShortY) != 0) return static_cast<std::uint16_t>(head.y);
+    return Saturate<std::int32_t>(std::int64_t{head.y} - kOlderTopOffset);
+}
+
+}  // namespace
+
+HostObjectHeaderEx ObjectDescFromBlockObject(const InlineObject& object) {
+    const HostObjectHeader& header = object.header;
+    const bool uniform = header.uniform_scale != 0;
+    return {.kind = KindOrPicture(header.kind),
+            .width = header.width.Get(),
+            .height = header.height.Get(),
+            .scale_x = uniform ? header.uniform_scale : header.scale_x,
+            .scale_y = uniform ? header.uniform_scale : header.scale_y,
+            .flags = header.flags,
+            .name = object.extension.name,
+            .transparency = object.extension.transparency,
+            .payload_size = header.payload_size};
+}
+
+HostObjectHeaderEx ObjectDescFromHostRecord(const OlderObject& object) {
+    const HostOlderObjectHead& head = object.head;
+    HostObjectHeaderEx desc{.kind = KindOrPicture(head.kind),
+                            .wrap = head.wrap,
+                            .x = head.x.Get(),
+                            .y = TopOf(head),
+                            .width = head.width.Get(),
+                            .height = head.height.Get(),
+                            .scale_x = head.scale_x,
+                            .scale_y = head.scale_y,
+                            .flags = head.flags};
+    if (head.body_size < head.header_length) return desc;
+    desc.payload_size = head.body_size - head.header_length;
+    if (head.header_length >= kLongOlderHeader) {
+        const auto stacking = object.body.Read<OlderStacking>(desc.payload_size);
+        desc.z_key = stacking.z_key;
+        desc.transparency = stacking.transparency;
+    }
+    return desc;
+}
+
+std::optional<ByteView> IsOleItemRecord(ByteView payload) {
+    if (payload.size() <= sizeof(HostOlePrefix)) return std::nullopt;
+    const auto prefix = payload.Read<HostOlePrefix>();
+    constexpr HostOlePrefix kExpected;
+
+    // The host's size word leaves itself out; the import's leaves out the trailer.
+    const std::uint64_t size = prefix.size;
+    const bool sized = size + sizeof prefix.size == payload.size() || size + sizeof(HostOleTrailer) == payload.size();
+    const bool own_class =
+        prefix.class_name_length == kExpected.class_name_length && prefix.class_name == kExpected.class_name;
+    const bool has_storage = prefix.storage_size != 0 && payload.Has(sizeof prefix, prefix.storage_size);
+    if (!sized || !own_class || !has_storage) return std::nullopt;
+    return payload.Sub(sizeof prefix, prefix.storage_size);
+}
+
+}  // namespace qn
