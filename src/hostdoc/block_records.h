@@ -70,6 +70,7 @@ enum class HostFieldKind : std::uint8_t {
     pageNumber = 3,
     bookmark = 4,
     generic = 7,
+    instruction = 8,  // its data is the instruction as one string; only the host makes these
     pageCount = 9,
 };
 

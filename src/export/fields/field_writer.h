@@ -2,17 +2,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "base/bytes.h"
+#include "base/vocabulary/values.h"
 #include "base/xml/node.h"
 #include "hostdoc/block_records.h"
 #include "hostdoc/field_types.h"
 
 namespace qn {
 
+struct BagItem;
 struct ExportContext;
 struct StoryState;
 class ParagraphWriter;
@@ -28,7 +28,7 @@ public:
     void CollectFieldRecords();
 
     // The data of the block's generic field of that id; empty when there is none.
-    std::u16string GenericFieldData(std::uint16_t id) const;
+    std::u16string_view GenericFieldData(std::uint16_t id) const;
 
     // Opens the field of the current run, if it has one. No field may be open.
     void WriteField(CXmlNode run_container);
@@ -41,11 +41,6 @@ public:
     bool SkipsResult() const { return open_.skips_result; }
 
 private:
-    struct FieldRecord {
-        std::int32_t parameter = 0;
-        ByteView data;
-    };
-
     struct OpenField {
         std::uint16_t id = 0;
         bool begun = false;  // a w:fldChar waits for its end
@@ -53,10 +48,10 @@ private:
         std::optional<std::uint32_t> bookmark_id;
     };
 
-    const FieldRecord* FindRecord(std::uint16_t id, HostFieldKind kind) const;
+    const BagItem* FindRecord(std::uint16_t id, HostFieldKind kind) const;
 
     void WriteBookmarkStart(CXmlNode container, std::u16string_view data);
-    void WriteHyperlink(CXmlNode container, HostFieldKind kind, std::u16string_view data);
+    void WriteHyperlink(CXmlNode container, HostFieldKind kind, std::u16string_view text);
     void WriteInstructionField(CXmlNode container, std::u16string_view data);
     void WriteKeywordField(CXmlNode container, std::u16string_view data);
     void WriteFormField(CXmlNode container, FieldType type, std::u16string_view text);
@@ -64,12 +59,12 @@ private:
     void WriteComplexField(CXmlNode container, std::u16string_view instruction);
     CXmlNode WriteBegin(CXmlNode container);
     void WriteInstrText(CXmlNode container, std::u16string_view instruction) const;
-    void WriteSeparate(CXmlNode container) const;
+    CXmlNode WriteFldChar(CXmlNode container, ST_FldCharType type) const;
 
     ExportContext& context_;
     const StoryState& story_;
     const ParagraphWriter& paragraphs_;
-    std::unordered_map<std::uint32_t, FieldRecord> records_;  // by id and kind
+    std::unordered_map<std::uint32_t, const BagItem*> records_;  // by id and kind
     OpenField open_;
 };
 

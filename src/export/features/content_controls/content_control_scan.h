@@ -8,6 +8,9 @@
 
 namespace qn {
 
+class FieldWriter;
+struct HostTextBlock;
+
 namespace fltexp {
 class FE_TABLE;
 }
@@ -27,5 +30,11 @@ struct BlockControls {
     std::vector<SdtExtent> enclosing;               // around paragraphs, a row or a cell; in text order
     std::unordered_set<std::uint16_t> around_runs;  // by field id
 };
+
+// The host may have edited the text, so each control gets the kind and range that a package allows: one of runs stays
+// in its paragraph, one of paragraphs covers them whole and never a part of a table, and one around a cell or row
+// covers exactly that.
+BlockControls FindContentControls(const HostTextBlock& block, const FieldWriter& fields,
+                                  const fltexp::FE_TABLE* tables);
 
 }  // namespace qn

@@ -40,6 +40,8 @@ public:
 private:
     void BeginAround(FieldType type, std::uint32_t depth, std::uint32_t first, std::optional<std::uint32_t> last);
     CXmlNode WriteSdtStart(CXmlNode container, std::uint16_t field_id) const;
+    void CarryOverOpenSdt();
+    void Adopt(const SdtExtent& extent);
     void LeaveSdt();
 
     StoryState& story_;

@@ -1,0 +1,213 @@
+#include "export/features/content_controls/sdt_whitelist.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/vocabulary/values.h"
+
+namespace qn {
+namespace {
+
+using A = Attribute;
+using E = Element;
+using Value = std::optional<std::u16string_view>;
+
+constexpr bool kRequired = true;
+
+Value Any(std::u16string_view value) {
+    return value;
+}
+
+Value Text(std::u16string_view value) {
+    return value.empty() ? Value() : value;
+}
+
+template <class Enum>
+Value OneOf(std::u16string_view value) {
+    return FindValue<Enum>(value) ? value : Value();
+}
+
+Value Boolean(std::u16string_view value) {
+    return value == u"on" || value == u"off" ? Value() : OneOf<ST_OnOff>(value);
+}
+
+Value OnOff(std::u16string_view value) {
+    if (value == u"on") return u"true";
+    if (value == u"off") return u"false";
+    return Boolean(value);
+}
+
+template <SdtAttributeRule::Filter kFilter>
+constexpr SdtAttributeRule kVal[] = {{A::val, kFilter, kRequired}};
+
+template <SdtAttributeRule::Filter kFilter>
+constexpr SdtAttributeRule kOptionalVal[] = {{A::val, kFilter}};
+
+constexpr auto& kOnOff = kOptionalVal<OnOff>;
+
+// clang-format off
+
+// Run properties.
+
+constexpr SdtAttributeRule kBorder[] = {
+    {A::val, OneOf<ST_Border>, kRequired}, {A::color, Text}, {A::frame, OnOff}, {A::shadow, OnOff}, {A::space, Text},
+    {A::sz, Text}, {A::themeColor, Text}, {A::themeShade, Text}, {A::themeTint, Text},
+};
+constexpr SdtAttributeRule kColor[] = {
+    {A::val, Text, kRequired}, {A::themeColor, Text}, {A::themeShade, Text}, {A::themeTint, Text},
+};
+constexpr SdtAttributeRule kEastAsianLayout[] = {
+    {A::id, Text}, {A::combine, OnOff}, {A::combineBrackets, OneOf<ST_CombineBrackets>}, {A::vert, OnOff},
+    {A::vertCompress, OnOff},
+};
+constexpr SdtAttributeRule kFitText[] = {{A::val, Text, kRequired}, {A::id, Text}};
+constexpr SdtAttributeRule kLanguages[] = {{A::val, Text}, {A::eastAsia, Text}, {A::bidi, Text}};
+constexpr SdtAttributeRule kFonts[] = {
+    {A::ascii, Text}, {A::cs, Text}, {A::eastAsia, Text}, {A::hAnsi, Text},
+    {A::asciiTheme, OneOf<ST_Theme>}, {A::cstheme, OneOf<ST_Theme>}, {A::eastAsiaTheme, OneOf<ST_Theme>},
+    {A::hAnsiTheme, OneOf<ST_Theme>},
+};
+constexpr SdtAttributeRule kShading[] = {
+    {A::val, OneOf<ST_Shd>, kRequired}, {A::color, Text}, {A::themeColor, Text}, {A::themeShade, Text},
+    {A::themeTint, Text}, {A::fill, Text}, {A::themeFill, Text}, {A::themeFillShade, Text}, {A::themeFillTint, Text},
+};
+constexpr SdtAttributeRule kUnderline[] = {
+    {A::val, OneOf<ST_Underline>}, {A::color, Any}, {A::themeColor, Text}, {A::themeShade, Text}, {A::themeTint, Text},
+};
+constexpr SdtAttributeRule kRevision[] = {{A::author, Text}, {A::date, Text}, {A::id, Text}};
+
+constexpr auto kFormerRunProperties = std::to_array<SdtElementRule>({
+    {E::b, kOnOff}, {E::bCs, kOnOff}, {E::caps, kOnOff}, {E::cs, kOnOff}, {E::dstrike, kOnOff}, {E::emboss, kOnOff},
+    {E::i, kOnOff}, {E::iCs, kOnOff}, {E::imprint, kOnOff}, {E::noProof, kOnOff}, {E::oMath, kOnOff},
+    {E::outline, kOnOff}, {E::rtl, kOnOff}, {E::shadow, kOnOff}, {E::smallCaps, kOnOff}, {E::snapToGrid, kOnOff},
+    {E::specVanish, kOnOff}, {E::strike, kOnOff}, {E::vanish, kOnOff}, {E::webHidden, kOnOff},
+
+    {E::kern, kVal<Text>}, {E::position, kVal<Text>}, {E::rStyle, kVal<Text>}, {E::spacing, kVal<Text>},
+    {E::sz, kVal<Text>}, {E::szCs, kVal<Text>}, {E::w, kOptionalVal<Text>},
+
+    {E::bdr, kBorder},
+    {E::color, kColor},
+    {E::eastAsianLayout, kEastAsianLayout},
+    {E::effect, kVal<OneOf<ST_TextEffect>>},
+    {E::em, kVal<OneOf<ST_Em>>},
+    {E::fitText, kFitText},
+    {E::highlight, kVal<OneOf<ST_HighlightColor>>},
+    {E::lang, kLanguages},
+    {E::rFonts, kFonts},
+    {E::shd, kShading},
+    {E::u, kUnderline},
+    {E::vertAlign, kVal<OneOf<ST_VerticalAlignRun>>},
+});
+// clang-format on
+
+constexpr SdtElementRule kChangeChildren[] = {{E::rPr, {}, kFormerRunProperties}};
+
+constexpr auto kRunProperties = [] {
+    std::array<SdtElementRule, kFormerRunProperties.size() + 1> rules{};
+    std::ranges::copy(kFormerRunProperties, rules.begin());
+    rules.back() = {E::rPrChange, kRevision, kChangeChildren};
+    return rules;
+}();
+
+// The control's own properties.
+
+constexpr SdtElementRule Type(SdtElementRule rule) {
+    rule.is_type = true;
+    return rule;
+}
+
+constexpr SdtElementRule In(Namespace extension, SdtElementRule rule) {
+    rule.space = rule.attribute_space = extension;
+    return rule;
+}
+
+// An extension element whose type comes from WordprocessingML has its attributes there.
+constexpr SdtElementRule BorrowedByW15(SdtElementRule rule) {
+    rule.space = Namespace::w15;
+    return rule;
+}
+
+constexpr SdtAttributeRule kDataBinding[] = {
+    {A::prefixMappings, Any}, {A::storeItemID, Any, kRequired}, {A::xpath, Any, kRequired}};
+constexpr SdtAttributeRule kControlColor[] = {
+    {A::val, Any, kRequired}, {A::themeColor, Any}, {A::themeShade, Any}, {A::themeTint, Any}};
+constexpr SdtAttributeRule kList[] = {{A::lastValue, Any}};
+constexpr SdtAttributeRule kListItem[] = {{A::displayText, Any}, {A::value, Any}};
+constexpr SdtAttributeRule kDate[] = {{A::fullDate, Text}};
+constexpr SdtAttributeRule kCheckBoxSymbol[] = {{A::font, Any}, {A::val, Any}};
+
+constexpr SdtElementRule kListChildren[] = {{E::listItem, kListItem}};
+constexpr SdtElementRule kPlaceholderChildren[] = {{E::docPart, kVal<Any>}};
+
+constexpr SdtElementRule kDateChildren[] = {
+    {E::calendar, kOptionalVal<OneOf<ST_CalendarType>>},
+    {E::dateFormat, kVal<Any>},
+    {E::lid, kVal<Any>},
+    {E::storeMappedDataAs, kOptionalVal<OneOf<ST_SdtDateMappingType>>},
+};
+
+constexpr SdtElementRule kDocPartChildren[] = {
+    {E::docPartCategory, kVal<Any>},
+    {E::docPartGallery, kVal<Any>},
+    {E::docPartUnique, kOnOff},
+};
+
+constexpr SdtElementRule kCheckBoxChildren[] = {
+    In(Namespace::w14, {E::checked, kOptionalVal<Boolean>}),
+    In(Namespace::w14, {E::checkedState, kCheckBoxSymbol}),
+    In(Namespace::w14, {E::uncheckedState, kCheckBoxSymbol}),
+};
+
+constexpr SdtElementRule kRepeatingSectionChildren[] = {
+    BorrowedByW15({E::doNotAllowInsertDeleteSection, kOnOff}),
+    BorrowedByW15({E::sectionTitle, kVal<Any>}),
+};
+
+constexpr SdtElementRule kProperties[] = {
+    {E::alias, kVal<Any>},
+    {E::dataBinding, kDataBinding},
+    {E::id, kVal<Text>},
+    {E::label, kVal<Text>},
+    {E::lock, kOptionalVal<OneOf<ST_Lock>>},
+    {E::placeholder, {}, kPlaceholderChildren},
+    {E::rPr, {}, kRunProperties},
+    {E::showingPlcHdr, kOnOff},
+    {E::tabIndex, kVal<Text>},
+    {E::tag, kVal<Any>},
+    {E::temporary, kOnOff},
+
+    In(Namespace::w15, {E::appearance, kOptionalVal<OneOf<ST_SdtAppearance>>}),
+    BorrowedByW15({E::color, kControlColor}),
+    BorrowedByW15({E::dataBinding, kDataBinding}),
+    BorrowedByW15({E::webExtensionCreated, kOnOff}),
+    BorrowedByW15({E::webExtensionLinked, kOnOff}),
+
+    Type({E::bibliography}),
+    Type({E::citation}),
+    Type({E::comboBox, kList, kListChildren}),
+    Type({E::date, kDate, kDateChildren}),
+    Type({E::docPartList, {}, kDocPartChildren}),
+    Type({E::docPartObj, {}, kDocPartChildren}),
+    Type({E::dropDownList, kList, kListChildren}),
+    Type({E::equation}),
+    Type({E::group}),
+    Type({E::picture}),
+    Type({E::richText}),
+    Type({E::text}),
+    Type(In(Namespace::w14, {E::checkbox, {}, kCheckBoxChildren})),
+    Type(In(Namespace::w14, {E::entityPicker})),
+    Type(In(Namespace::w15, {E::repeatingSection, {}, kRepeatingSectionChildren})),
+    Type(In(Namespace::w15, {E::repeatingSectionItem})),
+};
+
+constexpr SdtElementRule kEndProperties[] = {{E::rPr, {}, kRunProperties}};
+constexpr SdtElementRule kSdtChildren[] = {{E::sdtPr, {}, kProperties}, {E::sdtEndPr, {}, kEndProperties}};
+constexpr SdtElementRule kSdt = {E::sdt, {}, kSdtChildren};
+
+}  // namespace
+
+const SdtElementRule& SdtWhitelist() {
+    return kSdt;
+}
+
+}  // namespace qn

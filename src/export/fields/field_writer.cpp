@@ -1,0 +1,193 @@
+#include "export/fields/field_writer.h"
+
+#include <string>
+
+#include "base/error.h"
+#include "base/location.h"
+#include "base/numeric.h"
+#include "base/text_cursor.h"
+#include "export/body/paragraph_writer.h"
+#include "export/export_context.h"
+#include "export/fields/form_field_writer.h"
+#include "export/story_state.h"
+#include "hostdoc/document_setup.h"
+#include "hostdoc/text_block.h"
+
+namespace qn {
+namespace {
+
+std::uint32_t KeyOf(std::uint16_t id, HostFieldKind kind) {
+    return std::uint32_t{id} << 8 | ToUnderlying(kind);
+}
+
+// Nothing when the data lacks its terminator.
+std::optional<std::u16string_view> FirstString(std::u16string_view data) {
+    const std::size_t end = data.find(u'\0');
+    if (end == std::u16string_view::npos) return std::nullopt;
+    return data.substr(0, end);
+}
+
+std::u16string_view FormatWordOf(HostListKind format) {
+    switch (format) {
+    case HostListKind::lowerLetter: return u"alphabetic";
+    case HostListKind::upperLetter: return u"ALPHABETIC";
+    case HostListKind::upperRoman: return u"ROMAN";
+    case HostListKind::lowerRoman: return u"roman";
+    default: return u"Arabic";
+    }
+}
+
+std::u16string PageInstruction(FieldType type, std::int32_t parameter) {
+    const auto format = static_cast<HostListKind>(static_cast<std::uint32_t>(parameter) >> 16);
+    return std::u16string(u" ").append(KeywordOf(type)).append(u" \\* ").append(FormatWordOf(format)) +
+           u" \\* MERGEFORMAT";
+}
+
+std::u16string QuoteLink(std::u16string_view link) {
+    std::u16string encoded;
+    for (const char16_t unit : link) {
+        if (unit == u'"') {
+            encoded += u"%22";
+        } else {
+            encoded += unit;
+        }
+    }
+    return QuoteFieldArgument(encoded);
+}
+
+// `reference` is a location, a '#' with an anchor, or both. Empty when it is neither.
+std::u16string HyperlinkInstruction(std::u16string_view reference) {
+    TextCursor text(reference);
+    std::u16string arguments;
+    if (const auto link = text.TakeDelimited(u'#'); !link.empty()) arguments += u" " + QuoteLink(link);
+    if (!text.AtEnd()) arguments += u" \\l " + QuoteFieldArgument(text.Rest());
+    return arguments.empty() ? arguments : u"HYPERLINK" + arguments;
+}
+
+std::u16string JoinTokens(std::u16string_view data) {
+    TextCursor tokens(data);
+    std::u16string instruction(tokens.TakeDelimited(u'\0'));
+    while (tokens.Peek() != u'\0') instruction.append(u" ").append(tokens.TakeDelimited(u'\0'));
+    return instruction;
+}
+
+// Entries of an index or a table of contents, and the data of converters, are never shown.
+bool HasResult(FieldType type) {
+    return type != FieldType::indexEntry && type != FieldType::contentsEntry && type != FieldType::privateData;
+}
+
+}  // namespace
+
+void FieldWriter::CollectFieldRecords() {
+    records_.clear();
+    for (const BagItem& item : story_.Block().bag) records_.try_emplace(KeyOf(item.id, item.kind), &item);
+}
+
+const BagItem* FieldWriter::FindRecord(std::uint16_t id, HostFieldKind kind) const {
+    const auto found = records_.find(KeyOf(id, kind));
+    return found == records_.end() ? nullptr : found->second;
+}
+
+std::u16string_view FieldWriter::GenericFieldData(std::uint16_t id) const {
+    const BagItem* record = FindRecord(id, HostFieldKind::generic);
+    return record == nullptr ? std::u16string_view() : record->data;
+}
+
+void FieldWriter::WriteField(CXmlNode container) {
+    open_.id = story_.run.bag_id;
+    const BagItem* record = open_.id == 0 ? nullptr : FindRecord(open_.id, story_.run.field_kind);
+    if (record == nullptr) return;
+    switch (record->kind) {
+    case HostFieldKind::externalLink:
+    case HostFieldKind::anchorLink: WriteHyperlink(container, record->kind, record->Text()); break;
+    case HostFieldKind::pageNumber:
+        WriteComplexField(container, PageInstruction(FieldType::page, record->parameter));
+        break;
+    case HostFieldKind::pageCount:
+        WriteComplexField(container, PageInstruction(FieldType::numPages, record->parameter));
+        break;
+    case HostFieldKind::bookmark: WriteBookmarkStart(container, record->data); break;
+    case HostFieldKind::generic: WriteKeywordField(container, record->data); break;
+    case HostFieldKind::instruction: WriteInstructionField(container, record->data); break;
+    default: break;
+    }
+}
+
+void FieldWriter::WriteFieldEnd(CXmlNode container) {
+    if (open_.bookmark_id) container.AddChild(Element::bookmarkEnd).SetAttr(Attribute::id, *open_.bookmark_id);
+    if (open_.begun) WriteFldChar(container, ST_FldCharType::end);
+    open_ = {};
+}
+
+void FieldWriter::WriteBookmarkStart(CXmlNode container, std::u16string_view data) {
+    const auto name = FirstString(data);
+    if (!name || name->empty()) return;
+    open_.bookmark_id = context_.next_bookmark_id++;
+    container.AddChild(Element::bookmarkStart)
+        .SetAttr(Attribute::id, *open_.bookmark_id)
+        .SetAttr(Attribute::name, *name);
+}
+
+void FieldWriter::WriteHyperlink(CXmlNode container, HostFieldKind kind, std::u16string_view text) {
+    std::u16string reference(text);
+    if (!text.starts_with(u'#')) {
+        reference =
+            kind == HostFieldKind::anchorLink ? u'#' + reference : MakeRelativeLocation(text, context_.setup.location);
+    }
+    const std::u16string instruction = HyperlinkInstruction(reference);
+    if (!instruction.empty()) WriteComplexField(container, instruction);
+}
+
+void FieldWriter::WriteInstructionField(CXmlNode container, std::u16string_view data) {
+    const auto instruction = FirstString(data);
+    if (!instruction) return;
+    Require(!instruction->empty());
+    WriteComplexField(container, *instruction);
+}
+
+void FieldWriter::WriteKeywordField(CXmlNode container, std::u16string_view data) {
+    constexpr std::size_t kShortestData = 3;  // a letter and two terminators
+    const auto keyword = FirstString(data);
+    if (!keyword || data.size() < kShortestData) return;
+    const FieldType type = FieldTypeFromName(*keyword);
+    // Objects and content controls are not fields in a package.
+    if (type == FieldType::unknown || type == FieldType::embed || type == FieldType::shape || IsContentControl(type)) {
+        return;
+    }
+    if (IsFormField(type)) return WriteFormField(container, type, data.substr(keyword->size() + 1));
+
+    WriteBegin(container);
+    WriteInstrText(container, JoinTokens(data));
+    if (HasResult(type)) WriteFldChar(container, ST_FldCharType::separate);
+}
+
+void FieldWriter::WriteFormField(CXmlNode container, FieldType type, std::u16string_view text) {
+    WriteFormFieldData(WriteBegin(container), type, ParseFormFieldText(type, text));
+    WriteInstrText(container, KeywordOf(type));
+    open_.skips_result = type != FieldType::formText;
+    if (!open_.skips_result) WriteFldChar(container, ST_FldCharType::separate);
+}
+
+void FieldWriter::WriteComplexField(CXmlNode container, std::u16string_view instruction) {
+    WriteBegin(container);
+    WriteInstrText(container, instruction);
+    WriteFldChar(container, ST_FldCharType::separate);
+}
+
+CXmlNode FieldWriter::WriteBegin(CXmlNode container) {
+    open_.begun = true;
+    return WriteFldChar(container, ST_FldCharType::begin);
+}
+
+CXmlNode FieldWriter::WriteFldChar(CXmlNode container, ST_FldCharType type) const {
+    return paragraphs_.OpenRun(container).AddChild(Element::fldChar).SetAttr(Attribute::fldCharType, type);
+}
+
+void FieldWriter::WriteInstrText(CXmlNode container, std::u16string_view instruction) const {
+    paragraphs_.OpenRun(container)
+        .AddChild(Element::instrText)
+        .SetAttr(Namespace::xml, Attribute::space, XmlSpace::preserve)
+        .SetText(std::u16string(u" ").append(instruction) + u' ');
+}
+
+}  // namespace qn
