@@ -1,0 +1,83 @@
+#include "import/importer.h"
+
+#include <bit>
+#include <utility>
+
+#include "base/error.h"
+#include "hostdoc/assembly.h"
+#include "import/features/fonts/font_table_reader.h"
+#include "import/features/theme/theme_reader.h"
+#include "import/headers_footers.h"
+#include "platform/address_space.h"
+
+namespace qn {
+
+CFImport::CFImport(platform::GlobalHandle package, platform::FileHandle file, const void* memory, std::uint64_t* cell,
+                   HostParamRecord* params)
+    : cell_(cell), input_(package, file, memory), param_record_(params) {
+    parser_.SetVmlChoiceHandler(Bind<&DrawingReader::OnObjectOrPict>(&drawings_));
+}
+
+void CFImport::Run() {
+    OpenInput();
+    ReadCatalogue();
+    ReadDocumentWideParts();
+    stories_.ScanMainDocument();
+    ReadListsAndStyles();
+    std::vector<StoryRecord> main_story = stories_.ReadMainDocument();
+    ImportHeadersFooters(sections_, stories_);
+    CGlobalMem result = Assemble(std::move(main_story));
+
+    // Nothing fails from here on, so the host sees either all of the result or none of it.
+    param_record_.WriteBackParams(params_, doc_info_);
+    *cell_ = std::bit_cast<std::uint64_t>(result.Detach());
+}
+
+void CFImport::OpenInput() {
+    Require(!platform::IsBadWriteRange(cell_, sizeof *cell_));
+    const auto cell_version = static_cast<std::uint16_t>(std::exchange(*cell_, 0));
+    params_ = param_record_.ReadParams();
+    Require(params_.version.value_or(cell_version) >= kHostDocumentVersion, ResultCode::unsupportedVersion);
+    fields_.ReadEnabledFieldTypes();
+
+    const ByteView image = input_.Read(params_.input_size);
+    Require(!IsCompoundFile(image) && zip_.Open(image), ResultCode::badInput);
+}
+
+void CFImport::ReadCatalogue() {
+    package_.ReadContentTypes();
+    package_.ReadPackageRelationships();
+    package_.ResolveWellKnownParts();
+}
+
+void CFImport::ReadDocumentWideParts() {
+    // TODO(styles): ReadDocPropsParts
+    location_.InitDocumentLocation(params_, properties_.hyperlink_base);
+    ReadFontTablePart(package_, parser_, fonts_, formats_);
+    ReadThemePart(package_, parser_, fonts_, theme_);
+    // TODO(styles): ReadSettingsPart
+}
+
+// In this order: a style takes its list format from the numbering.
+void CFImport::ReadListsAndStyles() {
+    // TODO(styles): ReadNumberingPart, ReadStylesPart
+}
+
+CGlobalMem CFImport::Assemble(std::vector<StoryRecord> main_story) {
+    const HostSectionHeader& first_page = sections_.At(0).host.header;
+    doc_info_.SetPage(first_page.page_width, first_page.page_height, first_page.margins);
+    if (const auto color = background_.PageColor()) doc_info_.SetPageColor(*color);
+    doc_info_.SetTitle(properties_.title);
+    doc_info_.SetLocation(location_.HostText());
+
+    return BuildOutputBlock({.main_story = std::move(main_story),
+                             .sections = sections_.TakeHostSections(),
+                             .even_and_odd_headers = settings_.even_and_odd_headers,
+                             .doc_info = doc_info_,
+                             .frames = drawings_.Frames(),
+                             .objects = objects_,
+                             .names = strings_,
+                             .host_window = params_.window});
+}
+
+}  // namespace qn
