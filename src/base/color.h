@@ -36,6 +36,14 @@ constexpr std::uint32_t SwapRedAndBlue(std::uint32_t color) {
     return MakeColor(BlueOf(color), GreenOf(color), RedOf(color));
 }
 
+// Whether automatic text on this background has to be white. No special value is dark.
+constexpr bool IsDarkColor(Color color) {
+    constexpr std::uint64_t kRed = 5036060, kGreen = 9886846, kBlue = 1920103;  // weights, in units of 2^-24
+    constexpr std::uint64_t kLightestDark = 60;
+    return color <= kWhite &&
+           (kRed * RedOf(color) + kGreen * GreenOf(color) + kBlue * BlueOf(color)) >> 24 <= kLightestDark;
+}
+
 Color ColorOf(ST_HighlightColor name);
 Color ColorOf(ST_PresetColorVal name);
 std::optional<Color> ColorOf(ST_SystemColorVal name);

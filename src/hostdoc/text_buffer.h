@@ -122,6 +122,8 @@ public:
     // Tables. A group's rows * cells_per_row cells are added right after it, then the groups of its nested tables.
     void AddTableRow(std::uint32_t rows, std::uint32_t cells_per_row);
     void AddCell(CellRecord cell, const HostCellFormat& format);
+    // Gives a format its index ahead of the first cell that has it.
+    void AddCellFormat(const HostCellFormat& format) { story_.cell_formats.FindOrAdd(format); }
 
     // The two edits below cost as much as there is story after their first range: collect a table's ranges and edit
     // once.
