@@ -61,6 +61,12 @@ inline bool WideEqualNoCaseN(std::u16string_view a, std::u16string_view b, std::
 // Without leading and trailing U+0020; other white space stays.
 std::u16string_view TrimSpaces(std::u16string_view text);
 
+// At most the first `limit` units, and never half of a surrogate pair.
+constexpr std::u16string_view CutText(std::u16string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    return text.substr(0, limit > 0 && IsHighSurrogate(text[limit - 1]) ? limit - 1 : limit);
+}
+
 void ReplaceChar(std::u16string& text, char16_t from, char16_t to);
 
 // Numbers.

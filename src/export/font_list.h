@@ -36,6 +36,4 @@ private:
     std::unordered_map<std::u16string, ExportFont*> by_folded_face_;
 };
 
-inline constexpr std::u16string_view kSymbolFace = u"Symbol";
-
 }  // namespace qn

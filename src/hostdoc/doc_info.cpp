@@ -27,8 +27,7 @@ void HostDocInfo::SetPage(std::int32_t width, std::int32_t height, const HostSid
 }
 
 void HostDocInfo::SetTitle(std::u16string_view title) {
-    title_ = title.substr(0, kMaxStringLength);
-    if (title_.size() < title.size() && IsHighSurrogate(title_.back())) title_.pop_back();
+    title_ = CutText(title, kMaxStringLength);
     head_.title_bytes = StoredSizeUnlessEmpty(title_);
 }
 
@@ -42,10 +41,11 @@ void HostDocInfo::SetStyleBlock(std::span<const HostStyle> styles) {
     style_block_.clear();
     for (const HostStyle& style : styles) {
         HostStyleRecord record = style.record;
-        record.name_bytes = StoredSize(style.name);
+        const std::u16string_view name = CutText(style.name, kMaxStringLength);
+        record.name_bytes = StoredSize(name);
         record.size = static_cast<std::uint32_t>(sizeof record + record.name_bytes);
         AppendRecord(style_block_, record);
-        WriteString(style_block_, style.name);
+        WriteString(style_block_, name);
     }
 }
 

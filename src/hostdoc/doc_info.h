@@ -25,7 +25,7 @@ public:
     void SetTitle(std::u16string_view title);
     void SetLocation(std::u16string_view location);
 
-    // Fills in each record's size and name length.
+    // Fills in each record's size and name length, and cuts a name that is too long.
     void SetStyleBlock(std::span<const HostStyle> styles);
 
     // The strings into which the styles' list formats point.

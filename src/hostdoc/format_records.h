@@ -98,6 +98,11 @@ enum class HostListKind : std::uint16_t {
 inline constexpr std::size_t kHostListKindCount = 8;
 inline constexpr std::uint32_t kListLevelCount = 9;
 
+// The host draws every bullet in this font. In Unicode text, its characters stand on a private-use page.
+inline constexpr std::u16string_view kSymbolFace = u"Symbol";
+inline constexpr char16_t kSymbolFontPage = 0xF000;
+inline constexpr std::uint8_t kDefaultBullet = 0xB7;
+
 struct ListFormatRecord {
     static constexpr std::uint16_t kRestart = 0x01;   // with `start`
     static constexpr std::uint16_t kContinue = 0x02;  // `start` is the first number of the sequence

@@ -6,7 +6,11 @@
 #include "base/error.h"
 #include "hostdoc/assembly.h"
 #include "import/features/fonts/font_table_reader.h"
+#include "import/features/numbering/numbering_reader.h"
+#include "import/features/styles/style_transfer.h"
+#include "import/features/styles/styles_reader.h"
 #include "import/features/theme/theme_reader.h"
+#include "import/formats/property_recorder.h"
 #include "import/headers_footers.h"
 #include "platform/address_space.h"
 
@@ -51,16 +55,20 @@ void CFImport::ReadCatalogue() {
 }
 
 void CFImport::ReadDocumentWideParts() {
-    // TODO(styles): ReadDocPropsParts
+    ReadDocPropsParts(package_, parser_, properties_);
     location_.InitDocumentLocation(params_, properties_.hyperlink_base);
     ReadFontTablePart(package_, parser_, fonts_, formats_);
     ReadThemePart(package_, parser_, fonts_, theme_);
-    // TODO(styles): ReadSettingsPart
+    ReadSettingsPart(package_, parser_, settings_, theme_);
 }
 
 // In this order: a style takes its list format from the numbering.
 void CFImport::ReadListsAndStyles() {
-    // TODO(styles): ReadNumberingPart, ReadStylesPart
+    PropertyRecorder recorder(parser_, fonts_);
+    ReadNumberingPart(package_, parser_, recorder, numbering_.Definitions());
+    StylesReader(parser_, styles_, formats_, format_reader_, recorder, theme_).ReadStylesPart(package_);
+    StyleTransfer(styles_, story_, formats_, layers_, numbering_, converter_, font_selector_, runs_, strings_)
+        .TransferStyles(doc_info_);
 }
 
 CGlobalMem CFImport::Assemble(std::vector<StoryRecord> main_story) {

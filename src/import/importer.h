@@ -95,7 +95,7 @@ private:
     FontSelector font_selector_{story_, formats_, fonts_, theme_, runs_};
     HostFields host_fields_{story_, runs_};
     RunCommitter runs_{story_, formats_, fonts_, font_selector_, theme_, styles_, host_fields_};
-    Numbering numbering_;
+    Numbering numbering_{story_, formats_, fonts_, font_selector_, runs_, strings_};
     FormatLayers layers_{story_, formats_, font_selector_, styles_, numbering_, sections_, open_tables_};
     ParagraphConverter converter_{story_, formats_, styles_, numbering_, sections_, settings_};
     FormatReader format_reader_{parser_, story_, formats_, layers_, fonts_, styles_, sections_, open_tables_};

@@ -8,7 +8,6 @@
 namespace qn {
 namespace {
 
-constexpr char16_t kSymbolFontPage = 0xF000;
 constexpr std::int32_t kDefaultHalfPoints = 24;
 constexpr std::uint8_t kUnderlineBits = 0x07;
 
@@ -33,8 +32,7 @@ ListLabel LabelOf(const ListItem& item, ListIndents indents) {
         .bold = item.font.weight >= FontRec::kBold,
     };
     if (label.kind == HostListKind::bullet) {
-        label.bullet =
-            list.bullet_char != 0 ? static_cast<char16_t>(kSymbolFontPage + list.bullet_char) : kDefaultBullet;
+        label.bullet = list.bullet_char != 0 ? list.bullet_char : kDefaultBullet;
         if (list.bullet_size > 0) label.half_points = RoundToHalfPoints(list.bullet_size);
         return label;
     }

@@ -34,7 +34,7 @@ struct ListIndents {
 // What two list items must have in common to share a level.
 struct ListLabel {
     HostListKind kind = HostListKind::decimal;
-    char16_t bullet = 0;
+    std::uint8_t bullet = 0;
     std::uint8_t separator = '\t';
     ListIndents tab_indents;  // count only when a tab follows the label
     std::int32_t half_points = 0;
@@ -61,8 +61,6 @@ struct ExportListLevel {
 
     bool IsBullet() const { return label.kind == HostListKind::bullet; }
 };
-
-inline constexpr char16_t kDefaultBullet = 0xF0B7;
 
 // Nothing for an unknown kind of list, and for a number deeper than the nine levels.
 std::optional<ExportListLevel> ListLevelFromHost(const ListItem& item, const FontList& fonts);

@@ -50,7 +50,7 @@ ExportListLevel Placeholder(const ExportListDefinition& definition, std::uint32_
 }
 
 std::u16string BuildLevelText(const ExportListLevel& level) {
-    if (level.IsBullet()) return {level.label.bullet};
+    if (level.IsBullet()) return {static_cast<char16_t>(kSymbolFontPage + level.label.bullet)};
     return level.label.prefix + u'%' + static_cast<char16_t>(u'1' + level.level) + level.label.suffix;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/charset.h"
+#include "base/units.h"
 #include "base/vocabulary/values.h"
 #include "export/properties/colors.h"
 #include "export/properties/on_off.h"
@@ -17,7 +18,6 @@ namespace {
 
 using Mask = HostStyleRecord;
 
-constexpr int kTwipsPerHalfPoint = 10;
 constexpr std::u16string_view kNoLanguageTag = u"x-none";
 
 // A face without an allocation.

@@ -4,6 +4,9 @@
 
 namespace qn {
 
+class PackageIndex;
+class Parser;
+
 // What the import uses of the core and extended properties.
 struct DocumentProperties {
     std::u16string title;
@@ -12,5 +15,8 @@ struct DocumentProperties {
     // Cleared for the one release of this filter whose tables do not allow for the first cell's margin.
     bool first_cell_margin_rule = true;
 };
+
+// Either part may be missing.
+void ReadDocPropsParts(PackageIndex& package, Parser& parser, DocumentProperties& properties);
 
 }  // namespace qn

@@ -4,6 +4,10 @@
 
 namespace qn {
 
+class PackageIndex;
+class Parser;
+class Theme;
+
 // The document-wide options of the settings part.
 struct Settings {
     static constexpr std::int32_t kDefaultTabInterval = 720;
@@ -15,5 +19,8 @@ struct Settings {
     bool html_paragraph_auto_spacing = true;
     bool tab_at_hanging_indent = true;
 };
+
+// Reads the settings part, if there is one, and lets it rearrange the colours of the theme.
+void ReadSettingsPart(PackageIndex& package, Parser& parser, Settings& settings, Theme& theme);
 
 }  // namespace qn

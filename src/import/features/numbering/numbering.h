@@ -1,12 +1,39 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 #include "hostdoc/format_records.h"
+#include "import/features/numbering/host_sequences.h"
+#include "import/features/numbering/list_counters.h"
+#include "import/features/numbering/numbering_definitions.h"
 
 namespace qn {
+
+class FontSelector;
+class FontTable;
+class RunCommitter;
+class StringTable;
+struct FormatState;
+struct Story;
 
 // Turns the list and level that a paragraph names into the host's list format.
 class Numbering {
 public:
+    // Prefixes and suffixes of more than one character go into `strings`.
+    Numbering(Story& story, FormatState& formats, const FontTable& fonts, FontSelector& font_selector,
+              RunCommitter& runs, StringTable& strings)
+        : story_(story),
+          formats_(formats),
+          fonts_(fonts),
+          font_selector_(font_selector),
+          runs_(runs),
+          strings_(strings) {}
+
+    // For ReadNumberingPart.
+    NumberingDefinitions& Definitions() { return definitions_; }
+
     // Forgets the list format of the paragraph before.
     void BeginParagraph();
 
@@ -23,8 +50,36 @@ public:
     void ResetNumberingCounters();
 
 private:
+    static constexpr ListFormatRecord kNoList{.kind = HostListKind::none};
+
+    // The last numbered paragraph of a level, unless one of a higher level has come since.
+    struct OpenLevel {
+        std::int32_t list = 0;
+        const LevelRecord* level = nullptr;
+    };
+
+    ListFormatRecord FormatLevel(const NumRecord& instance, const LevelRecord& level);
+    void FormatNumber(const NumRecord& instance, const LevelRecord& level, const ListCount& count,
+                      ListFormatRecord& format);
+    std::u16string_view Prefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
+    void StoreAffix(std::u16string_view text, U16& character, U16& string);
+    void FormatLabelWithoutNumber(const LevelRecord& level, ListFormatRecord& format);
+    void SetBulletChar(char16_t c, std::int32_t text_size, ListFormatRecord& format);
+    void WriteLiteralLabel(std::u16string_view text);
+
+    Story& story_;
+    FormatState& formats_;
+    const FontTable& fonts_;
+    FontSelector& font_selector_;
+    RunCommitter& runs_;
+    StringTable& strings_;
+
+    NumberingDefinitions definitions_;
+    ListCounters counters_;
+    HostSequences sequences_;
+    std::array<OpenLevel, kListLevelCount> open_levels_{};
     bool applied_ = false;
-    ListFormatRecord list_format_{.kind = HostListKind::none};
+    ListFormatRecord list_format_ = kNoList;
 };
 
 }  // namespace qn

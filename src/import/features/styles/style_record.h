@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "base/vocabulary/builtin_styles.h"
 #include "base/vocabulary/values.h"
+#include "hostdoc/format_records.h"
 #include "import/formats/char_format.h"
 #include "import/formats/para_format.h"
 #include "import/formats/property_token_list.h"
@@ -62,6 +64,15 @@ struct StyleRecord {
 
     // A style that the host does not get has the number of the default paragraph style.
     std::uint16_t host_style_id = 0;
+
+    bool IsCharacterStyle() const { return type == ST_StyleType::character; }
+    bool IsParagraphStyle() const { return type == ST_StyleType::paragraph; }
+    bool GivesBackground() const { return (properties.run.given & HostStyleRecord::kBackground) != 0; }
+
+    // The host has its own idea of "no character style".
+    bool GoesToHost() const {
+        return IsParagraphStyle() || (IsCharacterStyle() && builtin_number != kDefaultParagraphFontStyleNumber);
+    }
 
     const PropertyTokenList* Band(TableBand band) const {
         const auto found = bands.find(band);

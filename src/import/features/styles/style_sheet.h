@@ -28,7 +28,25 @@ public:
     // Gives the formats those of a paragraph or table style. False, with nothing changed, for any other index.
     bool ApplyParagraphStyle(StyleIndex index, CParaFormat& paragraph, CCharFormat& run) const;
 
+    // While the styles part is read. A record stays in place.
+    StyleRecord& AddStyle(StyleRecord style);
+
+    // Once all styles are there: settles the defaults, the bases, the formats and the host's numbers. A document
+    // without a default paragraph style gets one with the given formats.
+    void Resolve(const CParaFormat& default_paragraph, const CCharFormat& default_run);
+
+    const std::deque<StyleRecord>& Styles() const { return styles_; }
+
 private:
+    StyleRecord& At(StyleIndex index) { return styles_[index - 1]; }
+    StyleIndex Count() const { return static_cast<StyleIndex>(styles_.size()); }
+
+    void LinkBases();
+    void MergeChains();
+    void ChooseDefaults();
+    void AddDefaultParagraphStyle(const CParaFormat& paragraph, const CCharFormat& run);
+    void NumberForHost();
+
     std::deque<StyleRecord> styles_;
     std::unordered_map<std::u16string_view, StyleIndex> by_id_;
     StyleIndex default_paragraph_ = kNoStyle;

@@ -1,0 +1,121 @@
+#include "import/features/numbering/level_text.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qn {
+namespace {
+
+constexpr std::size_t kPlaceholderLength = 2;
+
+// The level whose placeholder begins at that place.
+std::optional<std::size_t> PlaceholderAt(std::u16string_view text, std::size_t at) {
+    if (at + 1 >= text.size() || text[at] != u'%' || text[at + 1] < u'1' || text[at + 1] > u'9') return std::nullopt;
+    return text[at + 1] - u'1';
+}
+
+std::u16string_view AfterLastPlaceholder(std::u16string_view text) {
+    for (std::size_t at = text.size(); at-- > 0;) {
+        if (PlaceholderAt(text, at)) return text.substr(at + kPlaceholderLength);
+    }
+    return text;
+}
+
+std::u16string_view BeforeOwnNumber(const LevelRecord& level) {
+    return std::u16string_view(level.text).substr(0, level.own_number.value_or(0));
+}
+
+// What one pass over a level's text finds.
+struct Pattern {
+    std::u16string text;  // without the placeholders of deeper levels
+    bool has_placeholder = false;
+    bool upper_number_first = false;
+    std::optional<std::size_t> own_number;
+    std::optional<std::size_t> next_number;  // the first one after the level's own
+};
+
+Pattern ReadPattern(std::u16string_view text, std::size_t ilvl) {
+    Pattern pattern;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto level = PlaceholderAt(text, at);
+        if (!level) {
+            pattern.text += text[at++];
+            continue;
+        }
+        pattern.has_placeholder = true;
+        if (*level <= ilvl) {
+            if (pattern.own_number) {
+                pattern.next_number = pattern.next_number.value_or(pattern.text.size());
+            } else if (*level == ilvl) {
+                pattern.own_number = pattern.text.size();
+            } else {
+                pattern.upper_number_first = true;
+            }
+            pattern.text += text.substr(at, kPlaceholderLength);
+        }
+        at += kPlaceholderLength;
+    }
+    return pattern;
+}
+
+// The host cannot show another number after the level's own, so only one character is kept then.
+std::u16string Suffix(const Pattern& pattern) {
+    const std::size_t first = *pattern.own_number + kPlaceholderLength;
+    if (!pattern.next_number) return pattern.text.substr(first);
+    return pattern.text.substr(first, *pattern.next_number > first ? 1 : 0);
+}
+
+}  // namespace
+
+void AnalyzeLevelText(LevelRecord& level) {
+    if (level.format == ST_NumberFormat::bullet) return;
+    level.start = std::max(level.start, 1);
+
+    Pattern pattern = ReadPattern(level.text, level.ilvl);
+    if (pattern.own_number) {
+        level.own_number = pattern.own_number;
+        level.follows_upper_number = pattern.upper_number_first;
+        if (!pattern.upper_number_first) level.prefix = pattern.text.substr(0, *pattern.own_number);
+        level.suffix = Suffix(pattern);
+    } else if (!pattern.has_placeholder) {
+        if (level.format != ST_NumberFormat::none) level.format = ST_NumberFormat::bullet;
+        level.is_legal = false;
+    }
+    level.text = std::move(pattern.text);
+}
+
+std::u16string_view DefaultOutlinePrefix(const LevelRecord& level, const LevelRecord& upper) {
+    const std::u16string_view before = BeforeOwnNumber(level);
+    const std::size_t last_shared = before.find_last_of(BeforeOwnNumber(upper));
+    if (last_shared == std::u16string_view::npos) return {};
+    return AfterLastPlaceholder(before.substr(last_shared + 1));
+}
+
+std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& upper) {
+    const std::u16string_view between = AfterLastPlaceholder(BeforeOwnNumber(level));
+    std::u16string_view shown = upper.suffix;
+    while (!between.starts_with(shown)) shown.remove_prefix(1);
+    return between.substr(shown.size());
+}
+
+bool ShowsOwnNumber(const LevelRecord& level) {
+    const char16_t placeholder[] = {u'%', static_cast<char16_t>(u'1' + level.ilvl), 0};
+    return level.text.find(placeholder) != std::u16string::npos;
+}
+
+std::optional<char16_t> BulletCharacter(const LevelRecord& level) {
+    for (std::size_t at = 0; at < level.text.size(); at += kPlaceholderLength) {
+        const auto number = PlaceholderAt(level.text, at);
+        if (!number) return level.text[at];
+        if (number == level.ilvl) break;
+    }
+    return std::nullopt;
+}
+
+std::u16string_view TextBeforeFirstNumber(const LevelRecord& level) {
+    std::size_t length = 0;
+    while (length < level.text.size() && !PlaceholderAt(level.text, length)) ++length;
+    return std::u16string_view(level.text).substr(0, length);
+}
+
+}  // namespace qn

@@ -1,0 +1,178 @@
+#include "import/features/numbering/numbering.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/charset.h"
+#include "base/numeric.h"
+#include "base/text.h"
+#include "base/units.h"
+#include "hostdoc/string_table.h"
+#include "import/features/fonts/font_selector.h"
+#include "import/features/fonts/font_table.h"
+#include "import/features/numbering/level_text.h"
+#include "import/features/numbering/symbol_encoding.h"
+#include "import/formats/format_state.h"
+#include "import/formats/run_committer.h"
+#include "import/story.h"
+
+namespace qn {
+namespace {
+
+constexpr std::int16_t kBulletAsLargeAsText = -1;
+constexpr std::int32_t kLargestRomanNumber = 3999;
+
+HostListKind KindOfNumber(ST_NumberFormat format) {
+    switch (format) {
+    case ST_NumberFormat::lowerLetter: return HostListKind::lowerLetter;
+    case ST_NumberFormat::upperLetter: return HostListKind::upperLetter;
+    case ST_NumberFormat::lowerRoman: return HostListKind::lowerRoman;
+    case ST_NumberFormat::upperRoman: return HostListKind::upperRoman;
+    default: return HostListKind::decimal;
+    }
+}
+
+// A number that the host cannot show becomes 1.
+void SetListKindAndStart(std::int32_t number, ST_NumberFormat number_format, ListFormatRecord& format) {
+    const HostListKind kind = KindOfNumber(number_format);
+    const bool is_roman = kind == HostListKind::lowerRoman || kind == HostListKind::upperRoman;
+    const std::int32_t largest = is_roman ? kLargestRomanNumber : std::numeric_limits<std::uint16_t>::max();
+    format.kind = kind;
+    format.start = static_cast<std::uint16_t>(number >= 1 && number <= largest ? number : 1);
+}
+
+// 0 when the Symbol font has nothing like the character.
+std::uint8_t SymbolCode(char16_t c, const FontRec& font) {
+    if (!EqualNoCase(font.Face(), kSymbolFace)) return font.charset == kSymbolCharset ? 0 : SymbolCharFromUnicode(c);
+    const int page = c & 0xFF00;
+    return page == 0 || page == kSymbolFontPage ? static_cast<std::uint8_t>(c) : SymbolCharFromUnicode(c);
+}
+
+}  // namespace
+
+void Numbering::BeginParagraph() {
+    applied_ = false;
+    list_format_ = kNoList;
+}
+
+void Numbering::ApplyNumbering() {
+    applied_ = true;
+    story_.paragraph.number_written = true;
+    const auto instance = definitions_.instances.find(formats_.paragraph.num_id);
+    const auto ilvl = static_cast<std::uint32_t>(formats_.paragraph.list_level);
+    if (instance == definitions_.instances.end() || ilvl >= kListLevelCount) return;
+    const LevelRecord* level = instance->second.Level(ilvl);
+    if (!level) return;
+
+    formats_.paragraph.ApplyParagraphPropertyTokens(level->paragraph);
+    const ListFormatRecord format = FormatLevel(instance->second, *level);
+    if (format.IsList()) list_format_ = format;
+
+    if (formats_.style_mode) {
+        ResetNumberingCounters();
+    } else if (format.IsList()) {
+        story_.buffer.EnableListFormats();
+    } else if (level->separator != ListFormatRecord::kNoCharacter) {
+        story_.buffer.Append(level->separator);
+    }
+}
+
+void Numbering::ResetNumberingCounters() {
+    counters_ = {};
+    sequences_ = {};
+    open_levels_ = {};
+}
+
+ListFormatRecord Numbering::FormatLevel(const NumRecord& instance, const LevelRecord& level) {
+    const ListCount count = counters_.Count(instance, level.ilvl);
+    ListFormatRecord format = kNoList;
+    format.level = static_cast<std::uint16_t>(level.ilvl + 1);
+    format.separator = level.separator;
+    if (count.restarts) format.flags |= ListFormatRecord::kRestart;
+    if (level.IsNumbered()) {
+        FormatNumber(instance, level, count, format);
+    } else {
+        FormatLabelWithoutNumber(level, format);
+    }
+    return format;
+}
+
+void Numbering::FormatNumber(const NumRecord& instance, const LevelRecord& level, const ListCount& count,
+                             ListFormatRecord& format) {
+    if (count.number) SetListKindAndStart(*count.number, level.ShownFormat(), format);
+    const bool heads_outline = level.ilvl == 0 && instance.definition && instance.definition->is_outline;
+    format.flags |=
+        level.follows_upper_number || heads_outline ? ListFormatRecord::kOutline : ListFormatRecord::kNumbered;
+    StoreAffix(Prefix(instance, level, count), format.prefix_char, format.prefix_string);
+    StoreAffix(level.suffix, format.suffix_char, format.suffix_string);
+
+    sequences_.Join(instance.abstract_id, level.ilvl, format);
+    std::fill(open_levels_.begin() + level.ilvl, open_levels_.end(), OpenLevel{});
+    open_levels_[level.ilvl] = {instance.abstract_id, &level};
+}
+
+// In an outline the host shows the label of the last paragraph of the level above first, whichever list that is of.
+std::u16string_view Numbering::Prefix(const NumRecord& instance, const LevelRecord& level,
+                                      const ListCount& count) const {
+    std::u16string_view prefix = level.prefix;
+    if (!level.follows_upper_number || formats_.style_mode) return prefix;
+
+    const OpenLevel& open = open_levels_[level.ilvl - 1];
+    const LevelRecord* upper = open.level && open.list != instance.abstract_id ? open.level : count.upper_override;
+    if (!upper && instance.definition && &level != &instance.definition->Level(level.ilvl)) {
+        upper = &instance.definition->Level(level.ilvl - 1);
+    }
+    if (upper && upper->own_number) return OutlinePrefix(level, *upper);
+
+    // With no number in front of it, a dot has nothing to separate.
+    if (!open.level && prefix.starts_with(u'.')) prefix.remove_prefix(1);
+    return prefix;
+}
+
+void Numbering::StoreAffix(std::u16string_view text, U16& character, U16& string) {
+    if (text.size() == 1) {
+        character = text.front();
+    } else {
+        string = Narrow<std::uint16_t>(strings_.Intern(text));
+    }
+}
+
+// The level's run properties hold for the label alone.
+void Numbering::FormatLabelWithoutNumber(const LevelRecord& level, ListFormatRecord& format) {
+    runs_.CommitFormatRun();
+    const CCharFormat text_format = formats_.run;
+    const FontChoice text_font = font_selector_.LastChoice();
+    formats_.run.ApplyRunPropertyTokens(level.run);
+
+    if (level.format == ST_NumberFormat::bullet) {
+        if (const auto c = BulletCharacter(level)) SetBulletChar(*c, text_format.size, format);
+    } else if (!formats_.style_mode) {
+        WriteLiteralLabel(TextBeforeFirstNumber(level));
+    }
+
+    formats_.run = text_format;
+    font_selector_.SetLastChoice(text_font);
+}
+
+void Numbering::SetBulletChar(char16_t c, std::int32_t text_size, ListFormatRecord& format) {
+    font_selector_.SelectFontForChar(kNeutralChar);
+    font_selector_.SelectFontForChar(c);
+    const std::uint8_t code = SymbolCode(c, fonts_[font_selector_.LastChoice().font].record);
+    const bool has_own_size = code != 0 && formats_.run.size != text_size;
+    format.kind = HostListKind::bullet;
+    format.bullet_char = code != 0 ? code : kDefaultBullet;
+    format.bullet_size = has_own_size ? Saturate<std::int16_t>(std::int64_t{formats_.run.size} * kTwipsPerHalfPoint)
+                                      : kBulletAsLargeAsText;
+}
+
+// The host has no label without a number or bullet, so this one becomes text of the paragraph.
+void Numbering::WriteLiteralLabel(std::u16string_view text) {
+    for (const char16_t c : text) {
+        if (c == kStoryEnd || c == kObjectAnchor || c == kParagraphEnd) continue;
+        font_selector_.SelectFontForChar(c);
+        story_.buffer.Append(c);
+    }
+    runs_.CommitFormatRun();
+}
+
+}  // namespace qn
