@@ -72,7 +72,6 @@ struct FrameRecord {
     FrameAxis horizontal;
     FrameAxis vertical;
     bool is_inline = false;
-    bool in_table = false;
     bool layout_in_cell = false;
 
     FrameWrap wrap = FrameWrap::none;

@@ -115,7 +115,7 @@ std::vector<PlacedFrame> PlaceAnchoredObjects(const HostTextBlock& block, std::s
             surroundings.right_indent = block.FormatOf(*paragraph).right_indent;
             if (!frame.IsInlineText()) position = paragraph->first;
         }
-        if (frame.in_table) surroundings.cell = cells.At(position);
+        surroundings.cell = cells.At(position);
         placed.push_back({&frame, position, LayOutFrame(frame, surroundings)});
     }
     KeepVerticalDistances(placed);
