@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/bytes.h"
@@ -89,7 +90,7 @@ struct FrameRecord {
     bool fits_text = false;
 
     std::optional<PictureRecord> picture;
-    Bytes captured_content;          // the w:txbxContent as UTF-8 XML, until it has been parsed
+    std::string captured_content;    // the w:txbxContent as UTF-8 XML, until it has been parsed
     std::vector<Bytes> text_blocks;  // the story made from it
 
     bool is_group = false;

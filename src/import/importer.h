@@ -108,7 +108,8 @@ private:
     BookmarkReader bookmarks_{parser_, story_, host_fields_, fields_};
     ContentControlReader controls_{parser_, host_fields_, fields_};
 
-    DrawingReader drawings_;
+    DrawingReader drawings_{{parser_, package_, location_, properties_, params_, theme_, sections_, story_, strings_,
+                             runs_, fields_, host_fields_}};
     ObjectRecordWriter objects_{zip_, strings_};
 
     SectionReader section_reader_{parser_, sections_, package_, settings_, theme_};

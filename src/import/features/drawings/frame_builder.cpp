@@ -160,16 +160,13 @@ void FrameBuilder::CaptureTextBox() {
 }
 
 void FrameBuilder::StoreCapturedText(std::string xml) {
-    Current().record.captured_content.assign(xml.begin(), xml.end());
+    Current().record.captured_content = std::move(xml);
 }
 
 void FrameBuilder::AppendInlinePicture(PictureRecord picture, std::u16string_view hyperlink) {
     CTextBuffer& buffer = context_.story.buffer;
     const bool is_link = !hyperlink.empty() && !context_.host_fields.IsOpen();
-    if (is_link) {
-        context_.runs.CommitFormatRun();
-        context_.host_fields.OpenNamed(HostFieldKind::externalLink, hyperlink);
-    }
+    if (is_link) context_.host_fields.OpenNamed(HostFieldKind::externalLink, hyperlink);
     buffer.Append(kObjectAnchor);
     context_.runs.CommitFormatRun();
     if (is_link) context_.host_fields.Close();
