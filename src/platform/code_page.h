@@ -13,7 +13,7 @@ CodePage AnsiCodePage();
 
 bool IsValidCodePage(CodePage page);
 
-// Both give an empty string for a code page that is not valid. A character that the page lacks becomes '?'.
+// Both give an empty string for a code page that they cannot convert. A character that the page lacks becomes '?'.
 std::u16string CodePageToWide(std::string_view bytes, CodePage page);
 std::string WideToCodePage(std::u16string_view text, CodePage page);
 

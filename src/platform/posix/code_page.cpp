@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include <iconv.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
@@ -11,17 +12,13 @@ namespace qn::platform {
 namespace {
 
 constexpr CodePage kWestern = 1252;
-
-// The pages that ICU does not know as "windows-" and their number.
-constexpr std::pair<CodePage, const char*> kOtherNames[] = {{1361, "johab"}};
+constexpr CodePage kJohab = 1361;
+constexpr CodePage kLatin1 = 28591;
 
 using Converter = icu::LocalUConverterPointer;
 
 Converter OpenConverter(CodePage page) {
-    std::string name = "windows-" + std::to_string(page);
-    for (const auto& [other_page, other_name] : kOtherNames) {
-        if (page == other_page) name = other_name;
-    }
+    const std::string name = page == kLatin1 ? "ISO-8859-1" : "windows-" + std::to_string(page);
     UErrorCode status = U_ZERO_ERROR;
     Converter converter(ucnv_open(name.c_str(), &status));
     if (status == U_MEMORY_ALLOCATION_ERROR) throw std::bad_alloc();
@@ -43,6 +40,21 @@ Output Convert(const Converter& converter, Input input, Function convert) {
     return output;
 }
 
+// ICU has no table for this Korean page, but the C library has.
+std::u16string JohabToWide(std::string bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    iconv_t converter = iconv_open("UTF-16LE//IGNORE", "JOHAB");
+    if (reinterpret_cast<std::intptr_t>(converter) == -1) throw std::runtime_error("no converter for Johab");
+    char* in = bytes.data();
+    char* out = reinterpret_cast<char*>(text.data());
+    std::size_t in_left = bytes.size();
+    std::size_t out_left = text.size() * sizeof(char16_t);
+    iconv(converter, &in, &in_left, &out, &out_left);
+    iconv_close(converter);
+    text.resize(text.size() - out_left / sizeof(char16_t));
+    return text;
+}
+
 }  // namespace
 
 CodePage AnsiCodePage() {
@@ -50,10 +62,11 @@ CodePage AnsiCodePage() {
 }
 
 bool IsValidCodePage(CodePage page) {
-    return OpenConverter(page).isValid();
+    return page == kJohab || OpenConverter(page).isValid();
 }
 
 std::u16string CodePageToWide(std::string_view bytes, CodePage page) {
+    if (page == kJohab) return JohabToWide(std::string(bytes));
     const Converter converter = OpenConverter(page);
     return converter.isValid() ? Convert<std::u16string>(converter, bytes, ucnv_toUChars) : std::u16string();
 }

@@ -1,0 +1,42 @@
+# The everyday commands. Each installs the Debian packages that it lacks; CMakePresets.json describes the builds.
+
+IN ?= build/sample.docx
+OUT ?= build/round-trip.docx
+
+BUILD_PACKAGES := g++ cmake ninja-build zlib1g-dev libpng-dev libexpat1-dev libicu-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
+SOURCES = $(shell find include src examples tests -name '*.h' -o -name '*.c' -o -name '*.cpp')
+
+.PHONY: build demo test test-asan test-tsan format format-check tidy clean
+
+build:
+	@scripts/need-packages $(BUILD_PACKAGES)
+	cmake --preset release
+	cmake --build --preset release
+
+demo: build
+	build/bin/qn_convert "$(IN)" "$(OUT)"
+	@echo "Wrote $(OUT)"
+
+test: PRESET := debug
+test-asan: PRESET := asan
+test-tsan: PRESET := tsan
+test test-asan test-tsan:
+	@scripts/need-packages $(TEST_PACKAGES)
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET)
+	ctest --preset $(PRESET)
+
+format: FORMAT_MODE := -i
+format-check: FORMAT_MODE := --dry-run --Werror
+format format-check:
+	@scripts/need-packages clang-format-19
+	@clang-format-19 $(FORMAT_MODE) $(SOURCES)
+
+tidy:
+	@scripts/need-packages $(TEST_PACKAGES) clang-tidy-19
+	cmake --preset debug
+	run-clang-tidy-19 -quiet -p build-debug '$(CURDIR)/src/'
+
+clean:
+	rm -rf build build-debug build-asan build-tsan

@@ -1,0 +1,23 @@
+// The heap of the shipped library. Its blocks start zero-filled, so that nothing of the host's freed memory can ever
+// reach a document. The export list keeps these operators from replacing the host's own.
+
+#include <cstdlib>
+#include <new>
+
+#ifdef QN_OWN_HEAP
+
+void* operator new(std::size_t size) {
+    void* const block = std::calloc(size != 0 ? size : 1, 1);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t /*size*/) noexcept {
+    std::free(block);
+}
+
+#endif
