@@ -93,7 +93,9 @@ std::uint64_t LocalSize(const Part& part) {
 bool ZipPackage::Open(ByteView image) {
     const std::optional<Directory> directory = DirectoryFinder(image).Find();
     if (!directory) return false;
+    std::set<std::uint32_t> headers_read;  // so that one long name is not compared again for each entry that shares it
     for (const zip::CentralRecord& entry : *directory) {
+        if (!headers_read.insert(entry.local_offset).second) continue;
         // Of two members with one name, the first stays.
         if (auto part = Part::ReadHeaders(entry, image)) std::ignore = AddPart(std::move(*part));
     }

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "base/numeric.h"
+#include "base/vocabulary/names.h"
+#include "base/vocabulary/package_types.h"
+#include "base/vocabulary/values.h"
+
+namespace qn {
+namespace {
+
+template <class Token>
+void ExpectEveryRowIsFound(int count, Token (*find)(std::string_view), std::string_view (*text_of)(Token)) {
+    for (int row = 0; row < count; ++row) EXPECT_EQ(ToUnderlying(find(text_of(static_cast<Token>(row)))), row);
+}
+
+TEST(Vocabulary, NamesKeepTheirPositions) {
+    EXPECT_EQ(ToUnderlying(FindElement("AlternateContent")), 0);
+    EXPECT_EQ(ToUnderlying(FindElement("settings")), 340);
+    EXPECT_EQ(ToUnderlying(FindElement(std::string_view("tblPr", 3))), 387);
+    EXPECT_EQ(ToUnderlying(FindElement("xfrm")), 453);
+    EXPECT_EQ(ToUnderlying(FindAttribute("Type")), 16);
+    EXPECT_EQ(ToUnderlying(FindAttribute("type")), 276);
+    EXPECT_EQ(ToUnderlying(Namespace::strictW), 21);
+    EXPECT_EQ(ToUnderlying(Namespace::w), 58);
+
+    ExpectEveryRowIsFound(454, FindElement, NameOf);
+    ExpectEveryRowIsFound(304, FindAttribute, NameOf);
+    ExpectEveryRowIsFound(68, FindNamespace, UriOf);
+    for (const char* name : {"", "A", "tb", "tXlPr", "default_", "zzz"}) EXPECT_EQ(FindElement(name), Element::unknown);
+    EXPECT_EQ(UriOf(Namespace::none), "");
+}
+
+TEST(Vocabulary, OnlyStrictNamespacesHaveTwins) {
+    for (int row = -2; row < 68; ++row) {
+        const int twin = row < 0 || row > 21 ? row : row <= 7 ? row + 32 : row <= 17 ? row + 33 : row + 37;
+        EXPECT_EQ(ToUnderlying(ToTransitional(static_cast<Namespace>(row))), twin);
+    }
+}
+
+TEST(Vocabulary, ValuesMatchExactly) {
+    EXPECT_EQ(FindValue<ST_Underline>(u"single"), static_cast<ST_Underline>(12));
+    EXPECT_EQ(FindValue<ST_Border>(u"apples"), static_cast<ST_Border>(0));
+    EXPECT_EQ(FindValue<ST_Border>(u"zigZagStitch"), static_cast<ST_Border>(198));
+    for (const char16_t* text : {u"Single", u"", u"singl", u"singles", u"\u0173ingle", u"zzz"}) {
+        EXPECT_EQ(FindValue<ST_Underline>(text), std::nullopt);
+    }
+    EXPECT_EQ(FindValue<ContentKind>(u"image/png"), static_cast<ContentKind>(43));
+    EXPECT_EQ(FindValue<RelationshipType>(
+                  u"http://schemas.openxmlformats.org/officedocument/2006/relationships/metadata/core-properties"),
+              static_cast<RelationshipType>(145));
+}
+
+}  // namespace
+}  // namespace qn
