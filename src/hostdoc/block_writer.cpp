@@ -6,7 +6,6 @@
 #include "base/numeric.h"
 #include "hostdoc/object_record_writer.h"
 #include "hostdoc/string_table.h"
-#include "hostdoc/text_block_reader.h"
 
 namespace qn {
 namespace {
@@ -73,7 +72,7 @@ struct BlockWriter::Piece {
     const StoryCut cut;
     HostTextBlock block;
     StringTable strings;
-    Bytes object_records;
+    std::vector<HostObject> objects;  // they hold the payloads of the block's
     std::unordered_set<std::uint16_t> fields;
 
     bool Reaches(std::int32_t position) const { return position <= cut.last || cut.kind == Kind::storyEnd; }
@@ -124,7 +123,8 @@ StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
     piece.block.strings = piece.strings.Strings();
 
     StoryRecord record{SerializeBlock(piece.block)};
-    for (AnchorEntry anchor : TakeWhile(anchors_, [&](const AnchorEntry& next) { return piece.Reaches(next.position); })) {
+    for (AnchorEntry anchor :
+         TakeWhile(anchors_, [&](const AnchorEntry& next) { return piece.Reaches(next.position); })) {
         anchor.position = piece.Local(anchor.position);
         record.anchors.push_back(anchor);
     }
@@ -189,7 +189,8 @@ void BlockWriter::TakeRuns(Piece& piece) {
 
 void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run) {
     if (field.id == 0) return;
-    run.bag_id = field_numbers_.try_emplace(field.id, static_cast<std::uint16_t>(field_numbers_.size() + 1)).first->second;
+    run.bag_id =
+        field_numbers_.try_emplace(field.id, static_cast<std::uint16_t>(field_numbers_.size() + 1)).first->second;
     run.field_state = field.state;
     run.field_kind = field.kind;
 
@@ -248,16 +249,11 @@ void BlockWriter::TakeListStrings(HostTextBlock& block, StringTable& block_strin
 void BlockWriter::TakePictures(Piece& piece) {
     const std::span pictures =
         TakeWhile(pictures_, [&](const PictureRecord& picture) { return piece.Reaches(picture.position); });
-    if (pictures.empty()) return;
-
-    piece.object_records = objects_.WriteObjectRecords(pictures);
-    ByteReader records(piece.object_records);
-    piece.block.objects = ReadInlineObjects(records, pictures.size());
-
-    const Bytes names = objects_.WriteObjectNames(pictures, piece.strings);
-    if (names.empty()) return;
-    ByteReader extensions(names);
-    for (InlineObject& object : piece.block.objects) object.extension = extensions.Read<HostObjectExtension>();
+    piece.objects = objects_.WriteObjectRecords(pictures);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        piece.block.objects.push_back({MakeInlineHeader(piece.objects[i], pictures[i].width, pictures[i].height),
+                                       objects_.WriteObjectName(pictures[i], piece.strings), piece.objects[i].payload});
+    }
 }
 
 }  // namespace qn

@@ -114,25 +114,16 @@ HostObject ObjectRecordWriter::WriteObject(const PictureRecord& picture) {
     return object;
 }
 
-Bytes ObjectRecordWriter::WriteObjectRecords(std::span<const PictureRecord> pictures) {
+std::vector<HostObject> ObjectRecordWriter::WriteObjectRecords(std::span<const PictureRecord> pictures) {
     Require(std::in_range<std::uint32_t>(payload_bytes_ + MeasureObjectRecords(pictures)), ResultCode::outOfMemory);
-    Bytes out;
-    for (const PictureRecord& picture : pictures) {
-        const HostObject object = WriteObject(picture);
-        AppendRecord(out, MakeInlineHeader(object, picture.width, picture.height));
-        AppendBytes(out, object.payload);
-    }
-    return out;
+    std::vector<HostObject> objects;
+    for (const PictureRecord& picture : pictures) objects.push_back(WriteObject(picture));
+    return objects;
 }
 
-Bytes ObjectRecordWriter::WriteObjectNames(std::span<const PictureRecord> pictures, StringTable& block_strings) const {
-    Bytes out;
-    if (std::ranges::none_of(pictures, &PictureRecord::name_index)) return out;
-    for (const PictureRecord& picture : pictures) {
-        const std::uint32_t name = block_strings.Intern(names_.At(picture.name_index));
-        AppendRecord(out, HostObjectExtension{.name = Narrow<std::uint16_t>(name)});
-    }
-    return out;
+HostObjectExtension ObjectRecordWriter::WriteObjectName(const PictureRecord& picture,
+                                                        StringTable& block_strings) const {
+    return {.name = Narrow<std::uint16_t>(block_strings.Intern(names_.At(picture.name_index)))};
 }
 
 void ObjectRecordWriter::CountPayload(std::uint64_t size) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "base/bytes.h"
 #include "hostdoc/object_records.h"
@@ -37,12 +38,11 @@ public:
 
     HostObject WriteObject(const PictureRecord& picture);
 
-    // A block's object array: a HostObjectHeader and a payload for each picture.
-    Bytes WriteObjectRecords(std::span<const PictureRecord> pictures);
+    // The objects of a block's text flow, one for each picture.
+    std::vector<HostObject> WriteObjectRecords(std::span<const PictureRecord> pictures);
 
-    // A block's object extensions, one for each picture, or nothing when no picture has a name. The names are added to
-    // `block_strings`.
-    Bytes WriteObjectNames(std::span<const PictureRecord> pictures, StringTable& block_strings) const;
+    // The extension that names a picture. The name is added to `block_strings`.
+    HostObjectExtension WriteObjectName(const PictureRecord& picture, StringTable& block_strings) const;
 
     // A small package can use one large part any number of times. This fails with ResultCode::outOfMemory as soon as
     // the objects of the import outgrow the 32-bit sizes of a host document.

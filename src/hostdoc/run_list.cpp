@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "base/color.h"
+
 namespace qn {
 namespace {
-
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
 
 bool HasAutomaticColors(const FormatRun& run) {
     return run.attributes.color == kHostAutoColor && run.attributes.background == kHostNoBackground;
@@ -104,8 +104,9 @@ void RunList::RemoveField(std::uint16_t id) {
     }
 
     const bool none_joined = edited.Runs().size() == end - begin;
-    const bool was_only_a_mark = runs_[last].length == 0 && (runs_[last].attributes.field.kind == HostFieldKind::bookmark ||
-                                                            last + 1 == runs_.size());
+    const bool was_only_a_mark =
+        runs_[last].length == 0 &&
+        (runs_[last].attributes.field.kind == HostFieldKind::bookmark || last + 1 == runs_.size());
     if (none_joined && was_only_a_mark) edited.Runs().erase(edited.Runs().begin() + (last - begin));
     Replace(begin, end, edited.Runs());
 }

@@ -71,7 +71,7 @@ void ReadBaseArrays(ByteReader& in, const Header& header, HostTextBlock& block) 
     block.char_formats = ReadBases<FontRec>(in, header.char_formats);
     block.paragraphs = ReadBases<BlockParagraph>(in, header.paragraphs);
     block.para_formats = ReadBases<HostParaFormat>(in, header.para_formats);
-    block.objects = ReadInlineObjects(in, header.objects);
+    block.objects = ReadObjects<InlineObject>(in, header.objects);
     block.base_row_groups = ReadRowGroups(in, header.base_row_groups);
     block.cell_formats = ReadBases(in, header.cell_formats, kUnextendedCell);
     block.bag = ReadBag(in, header.bag_entries);
@@ -121,7 +121,8 @@ void CheckParagraphs(const HostTextBlock& block) {
     std::uint16_t previous_end = 0;
     for (const HostParagraph& paragraph : block.paragraphs) {
         Require(paragraph.format >= 1 && paragraph.format <= block.para_formats.size());
-        Require(paragraph.first > previous_end && paragraph.first <= paragraph.end && paragraph.end <= block.text.size());
+        Require(paragraph.first > previous_end && paragraph.first <= paragraph.end &&
+                paragraph.end <= block.text.size());
         previous_end = paragraph.end;
     }
 }
@@ -169,10 +170,6 @@ HostTextBlock TextBlockReader::Parse() {
     std::ranges::for_each(block.char_formats, CompleteFaces);
     CheckIndexesAndPositions(block);
     return block;
-}
-
-std::vector<InlineObject> ReadInlineObjects(ByteReader& in, std::size_t count) {
-    return ReadObjects<InlineObject>(in, count);
 }
 
 void CompleteFaces(FontRec& font) {

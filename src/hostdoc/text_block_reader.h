@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include "base/bytes.h"
 #include "hostdoc/text_block.h"
 
@@ -23,9 +20,6 @@ public:
 private:
     ByteReader in_;
 };
-
-// A block's object array. The extensions are left empty.
-std::vector<InlineObject> ReadInlineObjects(ByteReader& in, std::size_t count);
 
 // Zeroes what follows the two face names, and converts the 8-bit one where there is no other.
 void CompleteFaces(FontRec& font);

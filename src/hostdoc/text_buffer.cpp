@@ -165,7 +165,7 @@ void CTextBuffer::Clear() {
 
 void CTextBuffer::PrepareForWriting() {
     story_.runs.RemoveEmptyRuns();
-    Require(!Runs().empty() && !story_.paragraphs.empty() && LastParagraphEnd() == Length());
+    Require(!Runs().empty() && !story_.paragraphs.empty() && story_.text[LastParagraphEnd() - 1] == kStoryEnd);
 }
 
 }  // namespace qn
