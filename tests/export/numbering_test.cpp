@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/host_document.h"
+#include "support/written_package.h"
+
+namespace qn::test {
+namespace {
+
+using testing::ElementsAre;
+
+// A story of list paragraphs: decimal numbers with a dot and a tab, until the pen is changed.
+struct ListStory {
+    ListStory() { list = {.kind = HostListKind::decimal, .separator = '\t', .start = 1, .suffix_char = '.'}; }
+
+    // A paragraph at each of these levels, which count from 1.
+    void Add(std::initializer_list<int> host_levels) {
+        for (const int level : host_levels) {
+            list.level = static_cast<std::uint16_t>(level);
+            block.Text("x\n");
+        }
+    }
+
+    void Write(HostBuilder document = {}) {
+        list = {};
+        const WrittenPackage package = Export(document.Block(block).Build());
+        num_ids = package.Body().Values("w:numId");
+        levels = package.Body().Values("w:ilvl");
+        part = package.Xml("word/numbering.xml");
+        definitions = part.All("w:abstractNum");
+    }
+
+    BlockBuilder block;
+    ListFormatRecord& list = block.para.list;
+
+    std::vector<std::string> num_ids;
+    std::vector<std::string> levels;
+    Markup part;
+    std::vector<Markup> definitions;
+};
+
+TEST(NumberingPart, IsLeftOutWithoutLists) {
+    EXPECT_FALSE(Export(HostBuilder("x").Build()).Has("word/numbering.xml"));
+}
+
+TEST(NumberingPart, EqualParagraphsShareADefinitionUntilOneRestarts) {
+    ListStory story;
+    story.block.para.left_indent = 720;
+    story.block.para.first_line_indent = -360;
+    story.list.start = 3;
+    story.Add({1, 1, 1});
+    story.list.start = 1;
+    story.list.flags = ListFormatRecord::kRestart;
+    story.Add({1});
+    story.Write();
+
+    EXPECT_THAT(story.num_ids, ElementsAre("1", "1", "1", "2"));
+    EXPECT_THAT(story.part.Values("w:start"), ElementsAre("3", "1"));
+    EXPECT_THAT(story.part.Values("w:abstractNumId"), ElementsAre("0", "1"));
+    EXPECT_EQ(story.definitions.at(0).Content(),
+              R"(<w:multiLevelType w:val="singleLevel"/><w:lvl w:ilvl="0"><w:start w:val="3"/>)"
+              R"(<w:numFmt w:val="decimal"/><w:suff w:val="tab"/><w:lvlText w:val="%1."/>)"
+              R"(<w:pPr><w:tabs><w:tab w:val="num" w:pos="720"/></w:tabs><w:ind w:left="720" w:hanging="360"/></w:pPr>)"
+              R"(<w:rPr><w:rFonts w:hint="default" w:ascii="Arial" w:hAnsi="Arial" w:eastAsia="Arial" w:cs="Arial"/>)"
+              R"(<w:b w:val="off"/><w:i w:val="off"/><w:strike w:val="off"/><w:color w:val="auto"/>)"
+              R"(<w:position w:val="0"/><w:sz w:val="20"/><w:u w:val="none"/><w:shd w:val="clear" w:fill="auto"/>)"
+              R"(</w:rPr></w:lvl>)");
+}
+
+TEST(NumberingPart, ASkippedLevelOrAnotherKindBeginsADefinitionThatKeepsTheUpperCounts) {
+    ListStory story;
+    story.Add({1, 1, 3, 2});
+    story.list.kind = HostListKind::lowerLetter;
+    story.Add({2});
+    story.Write();
+
+    EXPECT_THAT(story.num_ids, ElementsAre("1", "1", "1", "2", "3"));
+    EXPECT_THAT(story.levels, ElementsAre("0", "0", "2", "1", "1"));
+    EXPECT_EQ(story.definitions.at(1).Values("w:start").front(), "2");
+    EXPECT_EQ(story.definitions.at(2).Values("w:numFmt").at(1), "lowerLetter");
+    EXPECT_EQ(
+        story.definitions.at(0).All("w:lvl").at(1).Content(),
+        R"(<w:start w:val="1"/><w:numFmt w:val="decimal"/><w:suff w:val="tab"/><w:lvlText w:val="%2."/>)"
+        R"(<w:pPr><w:tabs><w:tab w:val="num" w:pos="720"/></w:tabs><w:ind w:left="720" w:hanging="360"/></w:pPr>)");
+}
+
+TEST(NumberingPart, AnotherLookOverridesTheLevelAndGoesOnCounting) {
+    ListStory story;
+    story.list.start = 4;
+    for (const std::uint32_t color : {0U, 1U, 1U, 0U, 2U, 1U}) {
+        story.block.run.color = color;
+        story.Add({1});
+    }
+    story.block.run.color = 0;
+    story.Add({1, 2});
+    story.block.run.color = 1;
+    story.Add({2});
+    story.Write();
+
+    EXPECT_THAT(story.num_ids, ElementsAre("1", "2", "2", "1", "3", "2", "1", "1", "2"));
+    EXPECT_EQ(story.definitions.size(), 1U);
+    const Markup second = story.part.All("w:num").at(1);
+    EXPECT_THAT(second.Values("w:lvlOverride", "w:ilvl"), ElementsAre("0", "1"));
+    EXPECT_THAT(second.Values("w:start"), ElementsAre("4", "4"));
+    EXPECT_THAT(second.Values("w:color"), ElementsAre("010000", "010000"));
+}
+
+TEST(NumberingPart, AnOutlineRepeatsTheTextsOfTheUpperLevels) {
+    ListStory story;
+    story.list.flags = ListFormatRecord::kOutline;
+    story.list.prefix_string = story.block.String("Art ");
+    story.list.separator = ' ';
+    story.Add({1});
+    story.list.prefix_string = 99;
+    story.list.suffix_char = ')';
+    story.list.separator = 1;
+    story.Add({3});
+    story.Write();
+
+    const std::vector<Markup> levels = story.part.All("w:lvl");
+    ASSERT_EQ(levels.size(), 9U);
+    EXPECT_THAT(levels[2].Values("w:lvlText"), ElementsAre("Art %1.%2.%3)"));
+    EXPECT_THAT(levels[0].Values("w:suff"), ElementsAre("space"));
+    EXPECT_THAT(levels[2].Values("w:suff"), ElementsAre("nothing"));
+}
+
+TEST(NumberingPart, BulletsShareTheFirstDefinitionThatFits) {
+    ListStory story;
+    story.list.kind = HostListKind::bullet;
+    story.Add({1, 1});
+    story.list.bullet_char = 0xA7;
+    story.list.bullet_size = 180;
+    story.Add({1, 2, 12});
+    story.list.bullet_char = 0xB7;
+    story.list.bullet_size = -1;
+    story.Add({2, 1});
+    story.list.kind = HostListKind::decimal;
+    story.Add({12});
+    story.Write();
+
+    EXPECT_THAT(story.num_ids, ElementsAre("1", "1", "2", "1", "1", "2", "1", "0"));
+    EXPECT_THAT(story.levels, ElementsAre("0", "0", "0", "1", "8", "1", "0", "0"));
+    const std::vector<Markup> levels = story.definitions.at(0).All("w:lvl");
+    EXPECT_THAT(levels.at(0).Values("w:lvlText"), ElementsAre("\uF0B7"));
+    EXPECT_THAT(levels.at(1).Values("w:lvlText"), ElementsAre("\uF0A7"));
+    EXPECT_THAT(levels.at(1).Values("w:sz"), ElementsAre("18"));
+    EXPECT_THAT(levels.at(1).Values("w:rFonts", "w:ascii"), ElementsAre("Symbol"));
+}
+
+TEST(NumberingPart, AStyleHasADefinitionOfItsOwnThatStartsAtOne) {
+    HostBuilder document;
+    document.Style("Steps").paragraph.list = {.kind = HostListKind::upperRoman, .start = 7};
+    document.Style("Dots").paragraph.list = {.kind = HostListKind::bullet, .separator = '\t'};
+    ListStory story;
+    story.list.kind = HostListKind::bullet;
+    story.Add({1});
+    story.Write(document);
+
+    EXPECT_EQ(story.num_ids.at(0), "3");
+    EXPECT_THAT(story.part.Values("w:pStyle"), ElementsAre("Steps", "Dots"));
+    EXPECT_THAT(story.definitions.at(0).Values("w:start"), ElementsAre("1"));
+    EXPECT_THAT(story.definitions.at(0).Values("w:numFmt"), ElementsAre("upperRoman"));
+}
+
+}  // namespace
+}  // namespace qn::test

@@ -1,0 +1,191 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/host_document.h"
+#include "support/written_package.h"
+
+namespace qn::test {
+namespace {
+
+using Format = HostParaFormat;
+using testing::ElementsAre;
+
+// One paragraph of one run and its style, which start alike and without tab stops.
+struct Sample {
+    Sample() { para.tabs = style.paragraph.tabs = {}; }
+
+    Markup Write() {
+        if (!has_style) document.styles.clear();
+        return Export(document.Block(block.Text("x")).Build()).Body().First("w:p");
+    }
+
+    // The children of w:pPr between w:pStyle and w:rPr.
+    std::string ParagraphProperties() {
+        const Markup content = Write().First("w:pPr").Content();
+        const std::size_t first = content.First("w:pStyle").size();
+        return content.substr(first, content.size() - first - content.First("w:rPr").size());
+    }
+
+    std::string RunProperties() { return Write().First("w:r").First("w:rPr").Content(); }
+
+    HostBuilder document;
+    BlockBuilder block;
+    HostStyleRecord& style = document.Style("Normal");
+    Format& para = block.para;
+    FontRec& font = block.font;
+    bool has_style = true;
+};
+
+struct Case {
+    std::function<void(Sample&)> prepare;
+    std::string expected;
+};
+
+void Check(std::string (Sample::*written)(), std::initializer_list<Case> cases) {
+    for (const Case& test : cases) {
+        Sample sample;
+        test.prepare(sample);
+        EXPECT_EQ((sample.*written)(), test.expected);
+    }
+}
+
+TEST(ParagraphProperties, AreWhatDiffersFromTheStyle) {
+    Check(&Sample::ParagraphProperties,
+          {{[](Sample&) {}, ""},
+           {[](Sample& s) { s.has_style = false; },
+            R"(<w:spacing w:before="0" w:after="0" w:line="240" w:lineRule="auto"/>)"
+            R"(<w:ind w:left="0" w:right="0" w:firstLine="0"/><w:jc w:val="left"/>)"},
+           {[](Sample& s) {
+                s.style.paragraph.flags = Format::kKeepWithNext | Format::kWidowControl;
+                s.para.flags = Format::kKeepLines | Format::kPageBreakBefore;
+            },
+            R"(<w:keepNext w:val="off"/><w:keepLines/><w:pageBreakBefore/><w:widowControl w:val="off"/>)"},
+           {[](Sample& s) { s.para.flags = 0x80; }, R"(<w:widowControl w:val="on"/>)"},
+           {[](Sample& s) { s.style.paragraph.list.kind = HostListKind::bullet; },
+            R"(<w:numPr><w:ilvl w:val="0"/><w:numId w:val="0"/></w:numPr>)"},
+           {[](Sample& s) { s.para.line_spacing = 150; }, R"(<w:spacing w:line="360" w:lineRule="auto"/>)"},
+           {[](Sample& s) { s.para.line_spacing = 0x8000 + 300; }, R"(<w:spacing w:line="300" w:lineRule="atLeast"/>)"},
+           {[](Sample& s) {
+                s.para.line_spacing = s.style.paragraph.line_spacing = 0x8000 + 300;
+                s.para.flags = Format::kExactLineSpacing;
+            },
+            R"(<w:spacing w:line="300" w:lineRule="exact"/>)"},
+           {[](Sample& s) { s.para.space_before = -20; }, R"(<w:spacing w:before="0"/>)"},
+           {[](Sample& s) { s.para.first_line_indent = -32768; }, R"(<w:ind w:hanging="32768"/>)"},
+           {[](Sample& s) { s.para.flags = Format::kAlignJustified | Format::kDistributed; },
+            R"(<w:jc w:val="mediumKashida"/>)"},
+           {[](Sample& s) {
+                s.para.flags = Format::kRightToLeft;
+                s.para.tabs[0] = {HostTabKind::left, 100};
+            },
+            R"(<w:tabs><w:tab w:val="right" w:pos="100"/></w:tabs><w:bidi/><w:jc w:val="right"/>)"}});
+}
+
+TEST(ParagraphProperties, Borders) {
+    const std::string no_others = R"(<w:left w:val="none"/><w:bottom w:val="none"/><w:right w:val="none"/>)";
+    Check(&Sample::ParagraphProperties,
+          {{[](Sample& s) {
+                s.para.border_flags = Format::kBorderTop | Format::kBorderDouble;
+                s.para.border_width = 40;
+                s.para.border_distance = 1000;
+            },
+            R"(<w:pBdr><w:top w:val="double" w:sz="16" w:space="31"/>)" + no_others +
+                R"(<w:between w:val="double" w:sz="16" w:space="31"/></w:pBdr>)"},
+           {[](Sample& s) {
+                s.para.border_flags = s.style.paragraph.border_flags = Format::kBorderTop | Format::kBorderNoneBetween;
+                s.para.border_width = 800;
+            },
+            R"(<w:pBdr><w:top w:val="single" w:sz="255" w:space="0"/>)" + no_others + "</w:pBdr>"},
+           {[](Sample& s) { s.style.paragraph.border_flags = Format::kBorderLeft; },
+            R"(<w:pBdr><w:top w:val="none"/>)" + no_others + R"(<w:between w:val="nil"/></w:pBdr>)"},
+           {[](Sample& s) { s.para.border_flags = Format::kBorderNoneBetween; }, ""}});
+}
+
+TEST(ParagraphProperties, TabStops) {
+    using enum HostTabKind;
+    Check(&Sample::ParagraphProperties,
+          {{[](Sample& s) {
+                s.style.paragraph.tabs = {{{left, 100}, {left, 200}, {left, 300}}};
+                s.para.tabs = {{{left, 100}, {center, 200}, {decimal, 400}}};
+            },
+            R"(<w:tabs><w:tab w:val="center" w:pos="200"/><w:tab w:val="decimal" w:pos="400"/>)"
+            R"(<w:tab w:val="clear" w:pos="300"/></w:tabs>)"},
+           {[](Sample& s) { s.style.paragraph.tabs = s.para.tabs = {{{rightMargin, 0x7FFF}, {left, 100}}}; },
+            R"(<w:tabs><w:tab w:val="right" w:pos="8640"/></w:tabs>)"}});
+
+    Sample full;
+    full.has_style = false;
+    full.para.tabs.fill({left, 100});
+    EXPECT_EQ(full.Write().All("w:tab").size(), 14U);
+}
+
+TEST(RunProperties, AreWhatDiffersFromTheParagraphStyle) {
+    const std::string arial = R"(<w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:eastAsia="Arial" w:cs="Arial"/>)";
+    Check(&Sample::RunProperties,
+          {{[](Sample&) {}, ""},
+           {[](Sample& s) {
+                s.has_style = false;
+                s.block.run.baseline = 60;
+            },
+            arial +
+                R"(<w:b w:val="off"/><w:i w:val="off"/><w:strike w:val="off"/><w:color w:val="auto"/>)"
+                R"(<w:position w:val="6"/><w:sz w:val="20"/><w:shd w:val="clear" w:fill="auto"/><w:rtl w:val="off"/>)"},
+           {[](Sample& s) {
+                s.block.run.color = 0x0000FF;
+                s.block.run.baseline = -65;
+                s.block.run.background = 0x0A0B0C;
+            },
+            R"(<w:color w:val="FF0000"/><w:position w:val="-6"/><w:shd w:val="clear" w:fill="0C0B0A"/>)"},
+           {[](Sample& s) { s.style.baseline = 60; }, R"(<w:position w:val="0"/>)"},
+           {[](Sample& s) { s.font.weight = 800; }, "<w:b/>"},
+           {[](Sample& s) { s.font.weight = 600; }, R"(<w:b w:val="off"/>)"},
+           {[](Sample& s) { s.font.height = -209; }, ""},
+           {[](Sample& s) { s.font.underline = HostUnderline::words; }, R"(<w:u w:val="words"/>)"},
+           {[](Sample& s) { s.font.underline = HostUnderline{8}; }, R"(<w:u w:val="wave"/>)"},
+           {[](Sample& s) { s.style.font.underline = HostUnderline::single; }, R"(<w:u w:val="none"/>)"},
+           {[](Sample& s) { s.font.charset = 177; },
+            arial + R"(<w:bCs w:val="off"/><w:iCs w:val="off"/><w:szCs w:val="20"/><w:rtl/>)"},
+           {[](Sample& s) {
+                s.block.run.extension.no_proof = 1;
+                s.block.run.extension.language = 0x0407;
+            },
+            R"(<w:noProof/><w:lang w:val="de-DE" w:eastAsia="de-DE" w:bidi="de-DE"/>)"},
+           {[](Sample& s) { s.block.run.extension.language = 0x03FE; }, ""}});
+}
+
+TEST(FontTablePart, ListsEachFaceOnceWithItsMostTellingCharset) {
+    BlockBuilder block;
+    const auto use = [&](std::u16string_view face, std::uint8_t charset) {
+        block.font.SetFace(face);
+        block.font.charset = charset;
+        block.Text("x");
+    };
+    use(u"ARIAL", 177);
+    block.font.pitch_and_family = 0x31;
+    use(u"David", 177);
+    use(u"david", 0);
+    use(u"Mincho", 128);
+    use(u"Mincho", 0);
+    use(u"Dings", 0);
+    use(u"Dings", 2);
+    use(u"Hebrew", 177);
+    HostBuilder document(block);
+    HostStyleRecord& style = document.Style("Normal");
+    style.font.SetFace(u"");
+    style.font.SetAnsiFace("Caf\xE9");
+
+    const Markup fonts = Export(document.Build()).Xml("word/fontTable.xml");
+    EXPECT_THAT(fonts.Values("w:font", "w:name"),
+                ElementsAre("Arial", "Times New Roman", "Symbol", "Caf\u00E9", "David", "Mincho", "Dings", "Hebrew"));
+    EXPECT_THAT(fonts.Values("w:charset"), ElementsAre("00", "00", "02", "00", "00", "80", "02", "B1"));
+    EXPECT_EQ(fonts.First("w:font").Content(),
+              R"(<w:charset w:val="00"/><w:family w:val="swiss"/><w:pitch w:val="variable"/>)");
+    EXPECT_EQ(fonts.Values("w:family").back(), "modern");
+    EXPECT_EQ(fonts.Values("w:pitch").back(), "fixed");
+}
+
+}  // namespace
+}  // namespace qn::test

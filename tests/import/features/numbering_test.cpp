@@ -1,0 +1,260 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/text.h"
+#include "support/host_document.h"
+
+namespace qn::test {
+namespace {
+
+using testing::ElementsAre;
+
+std::string Level(int ilvl, const std::string& text, const std::string& format = "decimal",
+                  const std::string& more = "") {
+    return "<w:lvl w:ilvl='" + std::to_string(ilvl) + "'><w:numFmt w:val='" + format + "'/><w:lvlText w:val='" + text +
+           "'/>" + more + "</w:lvl>";
+}
+
+std::string Abstract(int id, const std::string& content) {
+    return "<w:abstractNum w:abstractNumId='" + std::to_string(id) + "'>" + content + "</w:abstractNum>";
+}
+
+std::string Num(int id, int abstract_id, const std::string& overrides = "") {
+    return "<w:num w:numId='" + std::to_string(id) + "'><w:abstractNumId w:val='" + std::to_string(abstract_id) +
+           "'/>" + overrides + "</w:num>";
+}
+
+std::string Override(int ilvl, const std::string& content) {
+    return "<w:lvlOverride w:ilvl='" + std::to_string(ilvl) + "'>" + content + "</w:lvlOverride>";
+}
+
+std::string Start(const std::string& value) {
+    return "<w:start w:val='" + value + "'/>";
+}
+
+// List 1.
+std::string List(const std::string& levels, const std::string& overrides = "") {
+    return Abstract(0, levels) + Num(1, 0, overrides);
+}
+
+std::string NumPr(int num_id, int ilvl) {
+    return "<w:numPr><w:ilvl w:val='" + std::to_string(ilvl) + "'/><w:numId w:val='" + std::to_string(num_id) +
+           "'/></w:numPr>";
+}
+
+struct Item {
+    Item(int level, int list = 1) : ilvl(level), num_id(list) {}
+    int ilvl;
+    int num_id;
+};
+
+std::vector<ParagraphInfo> ImportItems(const std::string& numbering, const std::vector<Item>& items) {
+    std::string body;
+    for (const Item& item : items) body += Paragraph("x", NumPr(item.num_id, item.ilvl));
+    return Import(Docx(body).Numbering(numbering)).Paragraphs();
+}
+
+// The flags and the start number of each paragraph.
+using Counts = std::vector<std::pair<int, int>>;
+
+Counts CountItems(const std::string& numbering, const std::vector<Item>& items) {
+    Counts counts;
+    for (const ParagraphInfo& paragraph : ImportItems(numbering, items)) {
+        counts.emplace_back(paragraph.para.list.flags, paragraph.para.list.start);
+    }
+    return counts;
+}
+
+// The prefix, '#' and the suffix; a string of the list stands in brackets.
+std::string Affixes(const ParagraphInfo& paragraph) {
+    const auto affix = [](char16_t character, const std::string& string) {
+        return (character ? ToUtf8({&character, 1}) : "") + (string.empty() ? "" : "[" + string + "]");
+    };
+    const ListFormatRecord& list = paragraph.para.list;
+    return affix(list.prefix_char, paragraph.list_prefix) + "#" + affix(list.suffix_char, paragraph.list_suffix);
+}
+
+const std::string kDecimal = Level(0, "%1.");
+const std::string kTwoLevels = kDecimal + Level(1, "%2)");
+const std::string kStartAtFive = Override(0, "<w:startOverride w:val='5'/>");
+
+TEST(NumberingImport, GivesTheHostKindLevelSeparatorAndIndents) {
+    const auto paragraphs = ImportItems(
+        List(Level(0, "%1.", "decimal", "<w:pPr><w:ind w:left='720' w:hanging='360'/></w:pPr>") +
+             Level(1, "%2", "lowerLetter", "<w:suff w:val='space'/>") +
+             Level(2, "%3", "upperLetter", "<w:suff w:val='what'/>") + Level(3, "%4", "upperRoman") +
+             Level(4, "%5", "lowerRoman") + Level(5, "%6", "ordinal") + Level(6, "%7", "upperRoman", "<w:isLgl/>")),
+        {0, 1, 2, 3, 4, 5, 6});
+    std::vector<int> kinds;
+    for (const ParagraphInfo& paragraph : paragraphs) kinds.push_back(static_cast<int>(paragraph.para.list.kind.Get()));
+    ASSERT_THAT(kinds, ElementsAre(3, 4, 5, 6, 7, 3, 3));
+    EXPECT_EQ(paragraphs[0].para.list.level, 1);
+    EXPECT_EQ(paragraphs[0].para.list.separator, 9);
+    EXPECT_EQ(paragraphs[0].para.left_indent, 720);
+    EXPECT_EQ(paragraphs[0].para.first_line_indent, -360);
+    EXPECT_EQ(paragraphs[1].para.list.separator, 32);
+    EXPECT_EQ(paragraphs[2].para.list.separator, 1);
+    EXPECT_EQ(paragraphs[6].para.list.level, 7);
+}
+
+TEST(NumberingImport, CountsAndTellsTheHostWhereSequencesRestart) {
+    struct Case {
+        const char* name;
+        std::string numbering;
+        std::vector<Item> items;
+        Counts expected;
+    };
+    const Case cases[] = {
+        {"plain", List(kDecimal), {0, 0, 0}, {{6, 1}, {6, 1}, {6, 1}}},
+        {"start override", List(kDecimal, kStartAtFive), {0, 0, 0}, {{5, 5}, {6, 5}, {6, 5}}},
+        {"outline", List(kDecimal + Level(1, "%1.%2.")), {0, 1, 1, 0, 1}, {{10, 1}, {10, 1}, {10, 1}, {10, 1}, {9, 1}}},
+        {"another list between",
+         List(kDecimal) + Abstract(1, kDecimal) + Num(2, 1),
+         {0, {0, 2}, 0, 0},
+         {{6, 1}, {5, 1}, {5, 2}, {6, 2}}},
+        {"two instances, one count",
+         List(kDecimal) + Num(2, 0, kStartAtFive),
+         {0, {0, 2}, 0, {0, 2}},
+         {{6, 1}, {5, 5}, {6, 5}, {6, 5}}},
+        {"an override level goes on counting",
+         List(kDecimal) + Num(2, 0, Override(0, Level(0, "%1)", "lowerLetter", Start("9")))),
+         {0, {0, 2}},
+         {{6, 1}, {6, 2}}},
+        {"its start beats the start override",
+         List(kDecimal, Override(0, "<w:startOverride w:val='5'/>" + Level(0, "%1.", "decimal", Start("9")))),
+         {0},
+         {{5, 9}}},
+        {"an override without a definition",
+         Num(1, 7, Override(0, Level(0, "%1.", "decimal", Start("4")))),
+         {0, 0},
+         {{6, 4}, {6, 4}}},
+        {"implied upper level", List(kTwoLevels), {1, 0}, {{6, 1}, {6, 2}}},
+        {"implied middle level", List(kTwoLevels + Level(2, "%3.")), {0, 2, 1}, {{6, 1}, {6, 1}, {6, 2}}},
+        {"never restarts",
+         List(kDecimal + Level(1, "%2)", "decimal", "<w:lvlRestart w:val='0'/>")),
+         {0, 1, 0, 1},
+         {{6, 1}, {6, 1}, {6, 1}, {6, 2}}},
+        {"restarts after the first level only",
+         List(kTwoLevels + Level(2, "%3.", "decimal", "<w:lvlRestart w:val='1'/>")),
+         {0, 1, 2, 1, 2, 0, 1, 2},
+         {{6, 1}, {6, 1}, {6, 1}, {6, 1}, {6, 2}, {6, 1}, {5, 1}, {5, 1}}},
+        {"start below 1", List(Level(0, "%1.", "decimal", Start("-3"))), {0, 0}, {{6, 1}, {6, 1}}},
+        {"largest start", List(Level(0, "%1.", "decimal", Start("2147483647"))), {0, 0}, {{6, 1}, {5, 1}}},
+        {"largest Roman number", List(Level(0, "%1.", "upperRoman", Start("3999"))), {0, 0}, {{6, 3999}, {5, 1}}},
+        {"largest id", Abstract(2147483647, kDecimal) + Num(1, 2147483647), {0, 0}, {{6, 1}, {6, 1}}},
+        {"a level that names another level",
+         List(Level(0, "%1.", "decimal", "<w:pPr>" + NumPr(9, 1000) + "</w:pPr>")),
+         {0, 0},
+         {{6, 1}, {6, 1}}},
+        {"the first of two counts",
+         List(Level(0, "%1.", "decimal", Start("3")) + kDecimal) + List(kDecimal, kStartAtFive),
+         {0},
+         {{6, 3}}},
+        {"borrowed levels, own count",
+         Abstract(0, "<w:tmpl w:val='0000ABCD'/>") + Abstract(1, kDecimal) +
+             Abstract(2, "<w:tmpl w:val='0000ABCD'/>" + Level(0, "%1.", "decimal", Start("7"))) + Num(1, 0) + Num(2, 2),
+         {0, {0, 2}},
+         {{6, 7}, {5, 7}}},
+    };
+    for (const Case& test : cases) EXPECT_EQ(CountItems(test.numbering, test.items), test.expected) << test.name;
+}
+
+TEST(NumberingImport, SplitsTheLevelTextIntoPrefixAndSuffix) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"%1.", "#."},   {"(%1)", "(#)"},   {"Chapter %1:", "[Chapter ]#:"}, {"%1 - ", "#[ - ]"},
+        {"%1%2.", "#."}, {"%1-x%1!", "#-"}, {"5% %1%", "[5% ]#%"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Affixes(ImportItems(List(Level(0, text)), {0})[0]), expected);
+}
+
+TEST(NumberingImport, AnOutlinePrefixHoldsWhatTheLevelAboveDoesNotShow) {
+    const auto affixes = [](const std::string& numbering, const std::vector<Item>& items) {
+        return Affixes(ImportItems(numbering, items).back());
+    };
+    EXPECT_EQ(affixes(List(kDecimal + Level(1, "%1.%2.")), {0, 1}), "#.");
+
+    const std::string articles = List(Level(0, "Art %1") + Level(1, "Art %1.%2"));
+    EXPECT_EQ(affixes(articles, {0, 1}), ".#");
+    EXPECT_EQ(affixes(articles, {1}), "#");
+
+    EXPECT_EQ(affixes(List(kDecimal, Override(1, Level(1, "%1.--%2"))), {0, 1}), "[--]#");
+    const std::string other_list = Abstract(1, Level(0, "%1") + Level(1, "%1.-%2")) + Num(2, 1);
+    EXPECT_EQ(affixes(List(kDecimal) + other_list, {0, {1, 2}}), "-#");
+}
+
+TEST(NumberingImport, TranslatesBulletsIntoTheSymbolFont) {
+    struct Case {
+        std::string text;
+        std::string face;
+        int expected;
+    };
+    const Case cases[] = {
+        {"\uF0A7", "Symbol", 0xA7},   {"\u2022", "Arial", 183}, {"\u2022", "SYMBOL", 183}, {"a", "Symbol", 97},
+        {"\u2666", "Wingdings", 183}, {"a", "Arial", 183},      {"o", "Courier New", 111}, {"\u2013", "Arial", 45},
+        {"\u2666", "Arial", 168},     {"\u21D2", "Arial", 222}, {"\u03A9", "Arial", 87},   {"\u03C9", "Arial", 119},
+        {"\u2122", "Arial", 212},     {"\u2026", "Arial", 188}, {"\u25CA", "Arial", 224},  {"?", "Arial", 63},
+    };
+    for (const auto& [text, face, expected] : cases) {
+        const std::string fonts = "<w:rPr><w:rFonts w:ascii='" + face + "' w:hAnsi='" + face + "'/></w:rPr>";
+        const HostView host = Import(Docx(Paragraph("x", NumPr(1, 0)))
+                                         .FontTable("<w:font w:name='Wingdings'><w:charset w:val='02'/></w:font>")
+                                         .Numbering(List(Level(0, text, "bullet", fonts))));
+        const ListFormatRecord list = host.ParagraphWith("x").para.list;
+        EXPECT_EQ(list.kind, HostListKind::bullet);
+        EXPECT_EQ(list.bullet_char, expected) << text << " in " << face;
+        EXPECT_EQ(list.bullet_size, -1);
+        EXPECT_EQ(host.RunWith("x").font.Face(), u"Times New Roman");
+    }
+
+    const auto hyphen =
+        ImportItems(List(Level(0, "-", "decimal", "<w:rPr><w:sz w:val='16'/></w:rPr>")), {0})[0].para.list;
+    EXPECT_EQ(hyphen.kind, HostListKind::bullet);
+    EXPECT_EQ(hyphen.bullet_size, 160);
+}
+
+TEST(NumberingImport, ALabelWithoutANumberBecomesText) {
+    const HostView host = Import(
+        Docx(Paragraph("x", NumPr(1, 0))).Numbering(List(Level(0, "No&#10;te:", "none", "<w:rPr><w:b/></w:rPr>"))));
+    EXPECT_EQ(host.Text(), "Note:\tx");
+    EXPECT_EQ(host.ParagraphWith("x").para.list.IsList(), false);
+    EXPECT_EQ(host.RunWith("Note:").font.weight, 700);
+    EXPECT_EQ(host.RunWith("x").font.weight, 400);
+}
+
+TEST(NumberingImport, WhatNamesNoLevelIsNoListItem) {
+    std::vector<std::string> texts;
+    for (const auto& paragraph : ImportItems(List(kDecimal) + Num(2, 5), {3, 9, -1, {0, 0}, {0, 2}, {0, 3}})) {
+        EXPECT_FALSE(paragraph.para.list.IsList());
+        texts.push_back(paragraph.text);
+    }
+    EXPECT_THAT(texts, ElementsAre("\tx", "x", "x", "x", "x", "x"));
+}
+
+TEST(NumberingImport, StylesAndHeadersCountOnTheirOwn) {
+    const std::string item = Paragraph("x", "<w:pStyle w:val='Step'/>");
+    const HostView host =
+        Import(Docx(item + item + "<w:sectPr><w:headerReference w:type='default' r:id='h'/></w:sectPr>")
+                   .Header("h", item)
+                   .Numbering(List(Level(0, "Step %1", "decimal", Start("3") + "<w:pPr><w:ind w:left='500'/></w:pPr>")))
+                   .Styles("<w:style w:styleId='Step'><w:name w:val='Step'/><w:pPr>" + NumPr(1, 0) +
+                           "<w:ind w:left='100'/></w:pPr></w:style>"));
+    const HostParaFormat& style = host.Style("Step").paragraph;
+    EXPECT_EQ(style.list.flags, 6);
+    EXPECT_EQ(style.left_indent, 500);
+    EXPECT_EQ(style.list.prefix_string, 1);
+    EXPECT_THAT(host.Info().strings, ElementsAre(u"Step "));
+    EXPECT_FALSE(host.Style("Normal").paragraph.list.IsList());
+
+    for (const ParagraphInfo& first :
+         {host.Paragraphs()[0], host.Story(HeaderFooterKind::defaultHeader).Paragraphs()[0]}) {
+        EXPECT_EQ(first.para.list.flags, 6);
+        EXPECT_EQ(first.para.list.start, 3);
+    }
+}
+
+}  // namespace
+}  // namespace qn::test
