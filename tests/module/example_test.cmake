@@ -1,5 +1,7 @@
 # Runs the example host, and through it the shipped library.
 
+cmake_minimum_required(VERSION 3.25)
+
 function(expect_status expected)
     execute_process(COMMAND ${CONVERT} ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE message)
     if(NOT status STREQUAL expected OR NOT (expected EQUAL 0 OR message MATCHES "^[^\n]+\n$"))

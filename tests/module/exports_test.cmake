@@ -1,5 +1,7 @@
 # The library exports its interface and nothing else: above all, not its operator new.
 
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(COMMAND ${NM} --dynamic --defined-only --format=just-symbols ${LIBRARY}
                 OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^\n]+" symbols "${symbols}")

@@ -75,7 +75,10 @@ void* LockGlobal(GlobalHandle block) {
 }
 
 bool UnlockGlobal(GlobalHandle block) {
-    return WithBlock(block, false, [](Block& found) { return found.locks != 0 && --found.locks != 0; });
+    return WithBlock(block, false, [](Block& found) {
+        if (found.locks != 0) --found.locks;
+        return found.locks != 0;
+    });
 }
 
 std::size_t GlobalBlockSize(GlobalHandle block) {
