@@ -41,6 +41,16 @@ struct FontRec {
     static constexpr std::int16_t kBold = 700;
     static constexpr std::uint8_t kProofQuality = 2;
 
+    // pitch_and_family
+    static constexpr std::uint8_t kPitchMask = 0x03;
+    static constexpr std::uint8_t kFixedPitch = 0x01;
+    static constexpr std::uint8_t kVariablePitch = 0x02;
+    static constexpr std::uint8_t kRoman = 0x10;
+    static constexpr std::uint8_t kSwiss = 0x20;
+    static constexpr std::uint8_t kModern = 0x30;
+    static constexpr std::uint8_t kScript = 0x40;
+    static constexpr std::uint8_t kDecorative = 0x50;
+
     I16 height;  // minus the font size
     I16 width;
     I16 escapement;

@@ -30,6 +30,8 @@ public:
     std::int32_t ComputeAvailableWidth() const;
 
 private:
+    void ConvertTabs();
+
     Story& story_;
     const FormatState& formats_;
     const StyleSheet& styles_;

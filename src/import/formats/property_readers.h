@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "import/formats/property_records.h"
@@ -10,6 +11,11 @@ namespace qn {
 
 // Whether a property is stated on the spot or in a style or a list level. A few odd values are taken differently.
 enum class PropertyUse : std::uint8_t { direct, recorded };
+
+// An unsigned measure that is too large for 32 signed bits reads as negative. This makes it the largest one instead.
+constexpr std::optional<std::int32_t> Unwrapped(std::optional<std::int32_t> measure) {
+    return measure.value_or(0) < 0 ? std::numeric_limits<std::int32_t>::max() : measure;
+}
 
 // Each reads the attributes of the element that is starting.
 Border ReadBorder(AttributeIterator& attributes);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "import/features/fonts/code_page_signatures.h"
 #include "import/formats/char_format.h"
 
 namespace qn {
@@ -49,6 +50,7 @@ public:
 private:
     FontChoice Choose(char16_t c) const;
     FontSlot SlotOf(char16_t c) const;
+    std::uint8_t CharsetInFont(const FontChoice& choice, char16_t c) const;
     std::uint8_t CharsetForChar(std::uint32_t font, char16_t c) const;
     std::uint8_t RightToLeftCharset(std::uint16_t language) const;
 
@@ -58,8 +60,7 @@ private:
     const Theme& theme_;
     RunCommitter& runs_;
     FontChoice last_;
-    std::uint32_t supported_code_pages_ = 0;  // font-signature bits
-    std::uint32_t ansi_code_page_ = 0;        // the bit of the system's
+    SystemCodePages code_pages_ = ProbeCodePages();
 };
 
 }  // namespace qn

@@ -1,22 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "hostdoc/format_records.h"
 #include "platform/fonts.h"
 
 namespace qn {
 
+inline constexpr std::u16string_view kDefaultFace = u"Times New Roman";
+
 struct FontEntry {
-    // A regular font of 10 points. The face is cut to leave room for its terminator.
+    // A regular font of 10 points.
     explicit FontEntry(std::u16string_view face = {});
 
+    // Cuts the face to leave room for its terminator.
+    void SetFace(std::u16string_view face) { record.SetFace(face.substr(0, FontRec::kFaceSize - 1)); }
     bool IsSignatureKnown() const;
 
     FontRec record;
@@ -57,8 +59,8 @@ private:
 
     platform::FontSource source_;
     std::vector<FontEntry> entries_;
-    std::map<std::u16string, Family, std::less<>> families_;        // by folded face
-    std::map<std::u16string, std::uint32_t, std::less<>> by_name_;  // as the document spells it
+    TextMap<Family> families_;  // by face in upper case
+    TextMap<std::uint32_t> by_name_;  // as the document spells it
 };
 
 }  // namespace qn

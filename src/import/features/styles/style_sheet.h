@@ -25,6 +25,11 @@ public:
     // 0 for kNoStyle.
     std::uint16_t HostStyleId(StyleIndex index) const { return index == kNoStyle ? 0 : Find(index)->host_style_id; }
 
+    // A paragraph without a style has the default one.
+    std::uint16_t HostParagraphStyleId(StyleIndex index) const {
+        return HostStyleId(index == kNoStyle ? default_paragraph_ : index);
+    }
+
     // Gives the formats those of a paragraph or table style. False, with nothing changed, for any other index.
     bool ApplyParagraphStyle(StyleIndex index, CParaFormat& paragraph, CCharFormat& run) const;
 

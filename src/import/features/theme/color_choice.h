@@ -11,21 +11,25 @@ namespace qn {
 
 class Parser;
 
-// One of the six elements that give a DrawingML colour, without its transforms. What it does not state is kept from
-// the colour that it is applied to.
-struct ColorChoice {
-    struct Whole {
-        std::optional<Color> color;
-    };
-    struct RgbParts {
-        std::optional<std::uint8_t> red, green, blue;
-    };
-    struct HslParts {
-        std::optional<double> hue, sat, lum;
-    };
+// A colour given outright. What it does not state is kept from the colour that it is applied to.
+struct LiteralColor {
+    std::optional<std::uint8_t> red;
+    std::optional<std::uint8_t> green;
+    std::optional<std::uint8_t> blue;
 
-    std::variant<Whole, RgbParts, HslParts, ST_SchemeColorVal> value;
+    void ApplyTo(CHslColor& color) const;
 };
+
+struct LiteralHsl {
+    std::optional<double> hue;
+    std::optional<double> sat;
+    std::optional<double> lum;
+
+    void ApplyTo(CHslColor& color) const;
+};
+
+// One of the six elements that give a DrawingML colour, without its transforms.
+using ColorChoice = std::variant<LiteralColor, LiteralHsl, ST_SchemeColorVal>;
 
 // Nothing when the element that is starting is no colour choice, or not a valid one.
 std::optional<ColorChoice> ReadColorChoice(Parser& parser);

@@ -8,6 +8,11 @@ namespace qn {
 // The kind of the fill element that is starting; FillKind::unknown for any other element.
 FillKind FillKindOf(const Parser& parser);
 
+// A line cannot be filled with a picture or like its group.
+constexpr bool IsLineFill(FillKind kind) {
+    return kind != FillKind::unknown && kind != FillKind::blipFill && kind != FillKind::grpFill;
+}
+
 // Reads DrawingML colours. Each call is made at the start of an element; its target must stay in place until `end`.
 class ColorReader {
 public:

@@ -55,6 +55,9 @@ public:
     // kAutoColor when the reference names no colour of this theme.
     Color GetThemeColor(const ThemeColorRef& reference) const;
 
+    // The theme colour when there is one, else `plain`.
+    Color ResolveColor(const ThemeColorRef& reference, Color plain) const;
+
     // The one colour that stands for a shading; `otherwise` when it paints nothing.
     Color ResolveShadingColor(const Shading& shading, Color otherwise) const;
 

@@ -1,0 +1,111 @@
+#include "import/formats/host_tab_row.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/numeric.h"
+
+namespace qn {
+namespace {
+
+// A default stop that would follow another this closely is left out.
+constexpr std::int32_t kMinimumGap = 28;
+constexpr std::int32_t kMarginTolerance = 4;
+
+class HostTabRowBuilder {
+public:
+    explicit HostTabRowBuilder(const TabContext& context) : context_(context) {}
+
+    HostTabRow Build(std::span<const TabStop> stops) {
+        AddOwnStops(stops);
+        if (context_.own_stops_only) return row_;
+
+        if (context_.tab_at_hanging_indent && !(count_ == 1 && AlignsCellOnDecimal())) AddHangingIndentStop();
+        if (const auto margin_stop = FindMarginStop(); margin_stop != row_.end()) {
+            margin_stop->position = 0;
+            std::fill(margin_stop + 1, row_.end(), HostTab{});
+        } else if (!AlignsCellOnDecimal()) {
+            AddDefaultStops();
+        }
+        return row_;
+    }
+
+private:
+    HostTabKind LeadingKind() const { return context_.right_to_left ? HostTabKind::right : HostTabKind::left; }
+
+    // The text of a cell lines up on a first decimal stop without any tab character.
+    bool AlignsCellOnDecimal() const { return context_.in_table && row_.front().kind == HostTabKind::decimal; }
+
+    HostTabRow::iterator FindMarginStop() { return std::ranges::find(row_, HostTabKind::rightMargin, &HostTab::kind); }
+
+    void AddOwnStops(std::span<const TabStop> stops) {
+        std::optional<std::int32_t> limit = context_.limit;
+        for (const TabStop stop : stops) {
+            if (count_ == row_.size()) break;
+            if (context_.numbered && stop.position < context_.left_indent) continue;
+
+            std::int32_t position = stop.position;
+            if (limit && position >= *limit && position > context_.left_indent) {
+                position = *limit - 1;
+                limit.reset();
+            }
+            row_[count_] = {KindOf(stop.kind, position), Saturate<std::uint16_t>(position)};
+            ++count_;
+        }
+    }
+
+    HostTabKind KindOf(ST_TabJc kind, std::int32_t position) {
+        switch (kind) {
+        case ST_TabJc::center: return HostTabKind::center;
+        case ST_TabJc::decimal: return HostTabKind::decimal;
+        case ST_TabJc::end:
+        case ST_TabJc::right: return context_.right_to_left && !seen_start_ ? HostTabKind::left : RightKindAt(position);
+        default: seen_start_ = true; return context_.right_to_left ? RightKindAt(position) : HostTabKind::left;
+        }
+    }
+
+    HostTabKind RightKindAt(std::int32_t position) {
+        const bool at_margin = context_.right_margin > 0 && std::abs(position - context_.right_margin) <= kMarginTolerance;
+        return at_margin && FindMarginStop() == row_.end() ? HostTabKind::rightMargin : HostTabKind::right;
+    }
+
+    void AddHangingIndentStop() {
+        const std::int32_t indent = context_.left_indent;
+        if (indent <= 0) return;
+        // The unused entries lie beyond every indent but the largest, which gets no stop.
+        const auto place = std::ranges::find_if(row_, [indent](const HostTab& tab) { return tab.position >= indent; });
+        if (place == row_.end() || place->position == indent) return;
+        std::shift_right(place, row_.end(), 1);
+        *place = {LeadingKind(), static_cast<std::uint16_t>(indent)};
+        count_ = std::min(count_ + 1, row_.size());
+    }
+
+    void AddDefaultStops() {
+        const std::int64_t interval = context_.default_interval;
+        if (interval <= 0) return;
+        for (std::int64_t position = (DefaultStopsFollow() / interval + 1) * interval;
+             count_ < row_.size() && position < HostTab::kUnusedPosition; position += interval) {
+            row_[count_++] = {LeadingKind(), static_cast<std::uint16_t>(position)};
+        }
+    }
+
+    // The default stops are the multiples of the interval beyond this position.
+    std::int32_t DefaultStopsFollow() const {
+        if (count_ > 0) return row_[count_ - 1].position + kMinimumGap;
+        const bool hangs = context_.first_line_indent < -kMinimumGap && !context_.numbered;
+        return hangs ? context_.left_indent + context_.first_line_indent + kMinimumGap : 0;
+    }
+
+    const TabContext& context_;
+    HostTabRow row_{};
+    std::size_t count_ = 0;
+    bool seen_start_ = false;
+};
+
+}  // namespace
+
+HostTabRow BuildHostTabRow(std::span<const TabStop> stops, const TabContext& context) {
+    return HostTabRowBuilder(context).Build(stops);
+}
+
+}  // namespace qn
