@@ -20,6 +20,11 @@ constexpr std::int64_t EmuToTwips(std::int64_t emu) {
     return (emu + kEmuPerTwip / 2) / kEmuPerTwip;
 }
 
+// Border widths are given in eighths of a point.
+constexpr std::int64_t EighthPointsToTwips(std::int64_t eighths) {
+    return (eighths * kTwipsPerPoint + 4) / 8;
+}
+
 constexpr std::int64_t TwipsToEmu(std::int32_t twips) {
     return std::int64_t{twips} * kEmuPerTwip;
 }

@@ -85,7 +85,8 @@ void ConvertLineSpacing(const CParaFormat& format, HostParaFormat& host) {
     } else if (format.line_rule == ST_LineSpacingRule::atLeast) {
         host.line_spacing = line > 0 ? height : HostParaFormat::kSingleLineSpacing;
     } else {
-        host.line_spacing = HostLength(MulDiv(format.line_spacing, HostParaFormat::kSingleLineSpacing, CParaFormat::kSingleLine));
+        host.line_spacing =
+            HostLength(MulDiv(format.line_spacing, HostParaFormat::kSingleLineSpacing, CParaFormat::kSingleLine));
     }
 }
 
@@ -118,7 +119,12 @@ void ConvertBorders(const BorderSet& borders, HostParaFormat& host) {
 
 ParagraphConverter::ParagraphConverter(Story& story, const FormatState& formats, const StyleSheet& styles,
                                        const Numbering& numbering, const Sections& sections, const Settings& settings)
-    : story_(story), formats_(formats), styles_(styles), numbering_(numbering), sections_(sections), settings_(settings) {}
+    : story_(story),
+      formats_(formats),
+      styles_(styles),
+      numbering_(numbering),
+      sections_(sections),
+      settings_(settings) {}
 
 void ParagraphConverter::ConvertParagraphFormat() {
     const CParaFormat& format = formats_.paragraph;
@@ -137,7 +143,7 @@ void ParagraphConverter::ConvertTabs() {
                        .first_line_indent = host_format_.first_line_indent,
                        .default_interval = settings_.default_tab_interval,
                        .right_to_left = format.flags.Has(ParaFlag::bidi),
-                       .numbered = numbering_.Applied(),
+                       .numbered = story_.paragraph.number_written,
                        .in_table = format.in_table_cell,
                        .tab_at_hanging_indent = settings_.tab_at_hanging_indent,
                        .own_stops_only = formats_.style_mode};

@@ -51,12 +51,10 @@ std::uint8_t SymbolCode(char16_t c, const FontRec& font) {
 }  // namespace
 
 void Numbering::BeginParagraph() {
-    applied_ = false;
     list_format_ = kNoList;
 }
 
 void Numbering::ApplyNumbering() {
-    applied_ = true;
     story_.paragraph.number_written = true;
     const auto instance = definitions_.instances.find(formats_.paragraph.num_id);
     const auto ilvl = static_cast<std::uint32_t>(formats_.paragraph.list_level);

@@ -40,9 +40,6 @@ public:
     // Numbers the current paragraph and lays the level's paragraph properties on it. At most once for a paragraph.
     void ApplyNumbering();
 
-    // Whether ApplyNumbering has run since BeginParagraph.
-    bool Applied() const { return applied_; }
-
     // For HostParaFormat::list; of the kind `none` when the paragraph is no list item.
     const ListFormatRecord& ListFormat() const { return list_format_; }
 
@@ -78,7 +75,6 @@ private:
     ListCounters counters_;
     HostSequences sequences_;
     std::array<OpenLevel, kListLevelCount> open_levels_{};
-    bool applied_ = false;
     ListFormatRecord list_format_ = kNoList;
 };
 
