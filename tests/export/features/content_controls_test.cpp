@@ -1,0 +1,193 @@
+#include <gmock/gmock.h>
+
+#include "support/fields.h"
+#include "support/host_document.h"
+#include "support/written_package.h"
+
+namespace qn::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The structure in short: [..] a content control, (..) a paragraph, <..> a row and {..} a cell.
+std::string Outline(const Markup& body) {
+    const std::map<std::string, std::string, std::less<>> signs = {
+        {"w:sdt", "["}, {"/w:sdt", "]"}, {"w:p", "("},  {"/w:p", ")"},  {"w:p/", "()"},
+        {"w:tr", "<"},  {"/w:tr", ">"},  {"w:tc", "{"}, {"/w:tc", "}"},
+    };
+    std::string outline;
+    for (std::size_t tag = body.find('<'); tag != std::string::npos;) {
+        const std::size_t end = body.find('>', tag);
+        if (const auto sign = signs.find(body.substr(tag + 1, end - tag - 1)); sign != signs.end())
+            outline += sign->second;
+        tag = body.find('<', end);
+        outline += body.substr(end + 1, tag - end - 1);
+    }
+    return outline;
+}
+
+std::string Stored(const std::string& content) {
+    return "<w:sdt" + NamespaceDeclarations() + ">" + content + "</w:sdt>";
+}
+
+Markup BodyOf(const HostTextBlock& block) {
+    return Export(HostBuilder(block).Build()).Body();
+}
+
+// Makes the characters at [first, last] a control. The block must have no runs but of one character.
+void MarkControl(HostTextBlock& block, const std::u16string& keyword, int first, int last) {
+    const auto id = static_cast<std::uint16_t>(block.bag.size() + 1);
+    block.bag.push_back({id, HostFieldKind::generic, 0, keyword + u'\0' + u"<sdt><sdtPr/></sdt>" + u'\0' + u'\0'});
+    for (BlockRun& run : block.runs) {
+        if (run.first < first || run.first > last) continue;
+        run.bag_id = id;
+        run.field_kind = HostFieldKind::generic;
+    }
+}
+
+HostTextBlock WithARunForEachCharacter(HostTextBlock block) {
+    BlockRun run = block.runs.at(0);
+    block.runs.clear();
+    run.length = 1;
+    for (std::uint16_t position = 1; position <= block.Length(); ++position) {
+        run.first = position;
+        block.runs.push_back(run);
+    }
+    return block;
+}
+
+std::string Cell(const std::string& content) {
+    return "<w:tc>" + content + "</w:tc>";
+}
+
+std::string Row(const std::string& cells) {
+    return "<w:tr>" + cells + "</w:tr>";
+}
+
+std::string Table(const std::string& rows) {
+    return "<w:tbl>" + rows + "</w:tbl>";
+}
+
+Markup AfterRoundTrips(const Docx& docx, int count) {
+    HostParamRecord params = HostParams(QN_HOST_FIELDS);
+    Bytes package = docx.Build();
+    for (int i = 0; i < count; ++i) package = ExportBytes(TryImport(package, &params).document);
+    return WrittenPackage(package).Body();
+}
+
+TEST(ContentControls, SurviveRepeatedRoundTrips) {
+    const std::string a = Paragraph("a");
+    const std::string b = Paragraph("b");
+    const std::pair<std::string, std::string> cases[] = {
+        {InParagraph(Sdt("1", TextRun("x")) + Sdt("2", TextRun("y")) + TextRun("z") + Sdt("3", "")), "([x][y]z[])"},
+        {Sdt("1", a + "<w:p/>") + Sdt("2", b), "[(a)()][(b)]"},
+        {Table(Row(Cell(Sdt("1", a)) + Sdt("2", Cell(b))) + Sdt("3", Row(Cell(a) + Cell(b)))),
+         "<{[(a)]}[{(b)}]>[<{(a)}{(b)}>]"},
+        {Table(Row(Cell(a + Sdt("1", b) + a))), "<{(a)[(b)](a)}>"},
+        {Sdt("1", a + Table(Row(Cell(b)) + Row(Cell(b)))) + a, "[(a)<{(b)}><{(b)}>](a)"},
+        {Table(Row(Cell(Sdt("1", Table(Row(Cell(a))) + b)))), "<{[<{(a)}>(b)]}>"},
+        {Table(Row(Cell(Table(Row(Sdt("1", Cell(a)))) + b))), "<{<[{(a)}]>(b)}>"},
+    };
+    for (const auto& [markup, outline] : cases) {
+        EXPECT_EQ(Outline(AfterRoundTrips(Docx(markup), 3)), outline + "()") << markup;
+    }
+}
+
+TEST(ContentControls, SpanBlocksOfTheHost) {
+    const std::string text = Repeat("x", 999);
+    const Markup body =
+        AfterRoundTrips(Docx(Sdt("long", Repeat(Paragraph(text), 150)) + Sdt("next", Paragraph("y"))), 2);
+    EXPECT_EQ(Outline(body), "[" + Repeat("(" + text + ")", 150) + "][(y)]()");
+    EXPECT_THAT(body.Values("w:tag"), ElementsAre("long", "next"));
+}
+
+TEST(ContentControls, AreFittedToWhatTheHostLeft) {
+    const HostTextBlock text = WithARunForEachCharacter(
+        BlockBuilder("ab\ncd\nef\n").Rows({{"g", "h"}, {"i", "j"}}).Text("k"));  // the table: 10 to 17
+    const std::string table = "<{(g)}{(h)}><{(i)}{(j)}>";
+    struct Case {
+        std::u16string keyword;
+        int first;
+        int last;
+        std::string outline;
+    };
+    const Case cases[] = {
+        {u"SDTRUN", 2, 5, "(a[b])(cd)(ef)" + table + "(k)"},
+        {u" sdtblock ", 1, 2, "([ab])(cd)(ef)" + table + "(k)"},
+        {u"SDTBLOCK", 2, 3, "(a[b])(cd)(ef)" + table + "(k)"},
+        {u"SDTBLOCK", 2, 7, "(ab)[(cd)](ef)" + table + "(k)"},
+        {u"SDTROW", 1, 3, "[(ab)](cd)(ef)" + table + "(k)"},
+        {u"SDTBLOCK", 7, 13, "(ab)(cd)[(ef)]" + table + "(k)"},
+        {u"SDTBLOCK", 7, 18, "(ab)(cd)[(ef)" + table + "(k)]"},
+        {u"SDTBLOCK", 10, 17, "(ab)(cd)(ef)<{[(g)]}{(h)}><{(i)}{(j)}>(k)"},
+        {u"SDTCELL", 10, 13, "(ab)(cd)(ef)<[{(g)}]{(h)}><{(i)}{(j)}>(k)"},
+        {u"SDTROW", 10, 15, "(ab)(cd)(ef)[<{(g)}{(h)}>]<{(i)}{(j)}>(k)"},
+        {u"SDTROW", 12, 15, "(ab)(cd)(ef)<{(g)}{[(h)]}><{(i)}{(j)}>(k)"},
+    };
+    for (const Case& c : cases) {
+        HostTextBlock block = text;
+        MarkControl(block, c.keyword, c.first, c.last);
+        EXPECT_EQ(Outline(BodyOf(block)), c.outline) << c.first << '-' << c.last;
+    }
+
+    // One that can be opened nowhere does not hold up the next.
+    HostTextBlock block = text;
+    MarkControl(block, u"SDTBLOCK", 2, 4);
+    MarkControl(block, u"SDTBLOCK", 7, 9);
+    EXPECT_EQ(Outline(BodyOf(block)), "(ab)(cd)[(ef)]" + table + "(k)");
+}
+
+TEST(ContentControls, KeepOnlyKnownProperties) {
+    const auto written = [](const std::string& xml) {
+        return BodyOf(BlockBuilder().Field(HostFieldKind::generic, {"SDTRUN", xml}, "x")).First("w:sdtPr").Content();
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(<w:text w:multiLine="1"/> <w:richText/> <w:rPr> <w:b w:val="on"/><w:i w:val="?"/> </w:rPr>)",
+         R"(<w:text/><w:rPr><w:b w:val="true"/><w:i/></w:rPr>)"},
+        {R"(<w:odd><w:tag w:val="t"/></w:odd><v:tag w:val="t"/><w:lock w:val="?"/><alias val="" r:val="r"/>)",
+         R"(<w:lock/><w:alias w:val=""/>)"},
+        {R"(<w:id w:val=""/><w:rPr><w:highlight w:val="?"/><w:bdr w:val="none" w:sz="4"/></w:rPr>)",
+         R"(<w:rPr><w:bdr w:val="none" w:sz="4"/></w:rPr>)"},
+        {R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/><w:rPrChange w:id="2"/></w:rPr></w:rPrChange></w:rPr>)",
+         R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>)"},
+    };
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(written(Stored("<w:sdtPr>" + stored + "</w:sdtPr>")), expected);
+
+    const std::string unchanged[] = {
+        R"(<w:temporary w:val="0"/><w:showingPlcHdr w:val="0"/><w:docPartObj><w:docPartUnique w:val="0"/></w:docPartObj>)",
+        R"(<w15:dataBinding w:xpath="/a" w:storeItemID="s"/><w15:webExtensionLinked w:val="0"/>)"
+        R"(<w15:repeatingSection><w15:sectionTitle w:val="t"/></w15:repeatingSection>)",
+        R"(<w15:appearance w15:val="tags"/><w15:color w:val="FF0000"/><w14:checkbox><w14:checked w14:val="1"/>)"
+        R"(<w14:checkedState w14:val="2612" w14:font="F"/></w14:checkbox>)",
+        R"(<w:dropDownList w:lastValue="v"><w:listItem w:displayText="&lt;" w:value=")" + Repeat("v", 70000) +
+            R"("/></w:dropDownList>)",
+    };
+    for (const std::string& stored : unchanged) EXPECT_EQ(written(Stored("<w:sdtPr>" + stored + "</w:sdtPr>")), stored);
+
+    EXPECT_EQ(written(R"(junk<s:sdt xmlns:s="http://purl.oclc.org/ooxml/wordprocessingml/main">)"
+                      R"(<s:sdtPr><s:tag s:val="t"/></s:sdtPr></s:sdt>)"),
+              R"(<w:tag w:val="t"/>)");
+}
+
+TEST(ContentControls, BadStoredXmlCostsOnlyItsControl) {
+    const std::string good = Stored("<w:sdtPr/>");
+    const auto block_with = [&](const std::string& xml) {
+        return BlockBuilder()
+            .Field(HostFieldKind::generic, {"SDTBLOCK", xml}, "a\n")
+            .Field(HostFieldKind::generic, {"SDTRUN", xml}, "b")
+            .Field(HostFieldKind::generic, {"SDTRUN", good}, "c")
+            .Build();
+    };
+    for (const std::string& xml : {std::string(), good.substr(0, good.size() - 1), "<!DOCTYPE sdt []>" + good,
+                                   Stored(""), std::string("<sdt xmlns='other'><sdtPr/></sdt>")}) {
+        EXPECT_EQ(Outline(BodyOf(block_with(xml))), "(a)(b[c])") << xml;
+    }
+
+    HostTextBlock unterminated = block_with(good);
+    unterminated.bag[0].data.resize(unterminated.bag[0].data.size() - 2);
+    EXPECT_EQ(Outline(BodyOf(unterminated)), "(a)([b][c])");
+}
+
+}  // namespace
+}  // namespace qn::test

@@ -1,0 +1,114 @@
+#include "support/fields.h"
+
+#include <gmock/gmock.h>
+
+#include "support/host_document.h"
+#include "support/written_package.h"
+
+namespace qn::test {
+namespace {
+
+using ::testing::ElementsAre;
+using Kind = HostFieldKind;
+
+Markup BodyOf(const HostTextBlock& block) {
+    return Export(HostBuilder(block).Build()).Body();
+}
+
+// The text, with a complex field as {instruction|result}.
+std::string TextWithInstructions(const Markup& body) {
+    const std::map<std::string, std::string> marks = {{"begin", "{"}, {"separate", "|"}, {"end", "}"}, {"", ""}};
+    std::string text;
+    for (const Markup& run : body.All("w:r")) {
+        text +=
+            marks.at(run.First("w:fldChar").Attr("w:fldCharType")) + run.First("w:instrText").Content() + run.Text();
+    }
+    return text;
+}
+
+TEST(FieldExport, WritesEachKindAsAComplexField) {
+    struct Case {
+        Kind kind;
+        std::vector<std::string> data;
+        std::string expected;
+        std::int32_t parameter = 0;
+    };
+    const Case cases[] = {
+        {Kind::anchorLink, {"top"}, R"({ HYPERLINK \l "top" |x})"},
+        {Kind::externalLink, {"#top"}, R"({ HYPERLINK \l "top" |x})"},
+        {Kind::externalLink, {R"(C:\a\b.doc#c\d)"}, R"({ HYPERLINK "C:\\a\\b.doc" \l "c\\d" |x})"},
+        {Kind::externalLink, {R"(http://a/"b#c"d)"}, R"({ HYPERLINK "http://a/%22b" \l "c\"d" |x})"},
+        {Kind::externalLink, {"#"}, "x"},
+        {Kind::anchorLink, {""}, "x"},
+        {Kind::pageNumber, {}, R"({  PAGE \* ROMAN \* MERGEFORMAT |x})", 0x00060001},
+        {Kind::pageCount, {}, R"({  NUMPAGES \* Arabic \* MERGEFORMAT |x})", 0x00030000},
+        {Kind::generic, {" date", R"(\@ "d")", "", "ignored"}, R"({  date \@ "d" |x})"},
+        {Kind::generic, {"XE", "a"}, "{ XE a x}"},
+        {Kind::generic, {"EMBED", "a"}, "x"},
+        {Kind::generic, {"NONSENSE"}, "x"},
+        {Kind::instruction, {"ANY thing"}, "{ ANY thing |x}"},
+        {Kind::instruction, {}, "x"},
+    };
+    for (const Case& c : cases) {
+        const Markup body = BodyOf(BlockBuilder("a").Field(c.kind, c.data, "x", c.parameter).Text("b\n"));
+        EXPECT_EQ(TextWithInstructions(body), "a" + c.expected + "b");
+    }
+    EXPECT_EQ(TryExport(HostBuilder(BlockBuilder().Field(Kind::instruction, {""}, "x")).Build()).code, 9);
+}
+
+TEST(FieldExport, NumbersBookmarksAcrossStories) {
+    const BlockBuilder body = BlockBuilder()
+                                  .Field(Kind::bookmark, {"a"})
+                                  .Text("x")
+                                  .Field(Kind::bookmark, {""})
+                                  .Field(Kind::bookmark, {"b"}, "y");
+    const Markup alone = BodyOf(body);
+    EXPECT_THAT(alone.Values("w:bookmarkStart", "w:name"), ElementsAre("a", "b"));
+    EXPECT_THAT(alone.Values("w:bookmarkStart", "w:id"), ElementsAre("0", "1"));
+    EXPECT_THAT(alone.Values("w:bookmarkEnd", "w:id"), ElementsAre("0", "1"));
+
+    const BlockBuilder header = BlockBuilder().Field(Kind::bookmark, {"h"}).Text("h");
+    const Markup after_header = Export(HostBuilder(body).Story(HeaderFooterKind::defaultHeader, header).Build()).Body();
+    EXPECT_THAT(after_header.Values("w:bookmarkEnd", "w:id"), ElementsAre("1", "2"));
+}
+
+TEST(FormFieldExport, SettingsSurviveARoundTrip) {
+    const std::string usual = R"(<w:name w:val="D"/><w:enabled/><w:calcOnExit w:val="0"/>)";
+    const std::pair<std::string, std::string> cases[] = {
+        {"FORMDROPDOWN", usual + R"(<w:ddList><w:result w:val="1"/><w:default w:val="1"/>)"
+                                 R"(<w:listEntry w:val="a"/><w:listEntry w:val="b"/></w:ddList>)"},
+        {"FORMCHECKBOX", usual + R"(<w:checkBox><w:size w:val="20"/><w:default w:val="0"/><w:checked/></w:checkBox>)"},
+        {"FORMCHECKBOX",
+         usual + R"(<w:checkBox><w:sizeAuto/><w:default w:val="1"/><w:checked w:val="0"/></w:checkBox>)"},
+        {"FORMTEXT", R"(<w:name w:val="&amp;amp;&quot;"/><w:enabled w:val="0"/><w:calcOnExit/>)"
+                     R"(<w:entryMacro w:val="in"/><w:exitMacro w:val="out"/>)"
+                     R"(<w:helpText w:type="autoText" w:val="h"/><w:statusText w:type="text" w:val="s"/>)"
+                     R"(<w:textInput><w:type w:val="number"/><w:default w:val="1"/><w:maxLength w:val="5"/>)"
+                     R"(<w:format w:val="0.0"/></w:textInput>)"},
+    };
+    for (const auto& [keyword, settings] : cases) {
+        const Markup body = RoundTrip(Docx(InParagraph(FormField(keyword, settings))), QN_HOST_FIELDS).Body();
+        EXPECT_EQ(body.First("w:ffData").Content(), settings);
+        EXPECT_EQ(TextWithInstructions(body), keyword == "FORMTEXT" ? "{ FORMTEXT |}" : "{ " + keyword + " }");
+    }
+}
+
+TEST(FormFieldExport, ReadsTheLooserFormsOfAHost) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{R"(W:listEntry w:val=/&#65;&x;&lt/ w:odd w:val="1" \listEntry "b c" listEntry d)"},
+         R"(<w:listEntry w:val="A&amp;x;&amp;lt"/><w:listEntry w:val="b c"/><w:listEntry w:val="d"/>)"},
+        {{R"(w:result w:val="40")", R"(w:default w:val="25")"}, ""},
+        {{R"(w:result w:val="2")", R"(w:result w:val="-1")", R"(w:result w:val="x")"}, R"(<w:result w:val="2"/>)"},
+        {{R"(w:listEntry w:val="open)", "", R"(w:result w:val="1")"}, R"(<w:listEntry w:val="open"/>)"},
+        {{"=", R"(w:result w:val="1")"}, ""},
+    };
+    for (auto [items, expected] : cases) {
+        items.insert(items.begin(), "FORMDROPDOWN");
+        const Markup body = BodyOf(BlockBuilder().Field(Kind::generic, items, "shown").Text("x"));
+        EXPECT_EQ(body.First("w:ddList").Content(), expected);
+        EXPECT_EQ(body.Text(), "x");
+    }
+}
+
+}  // namespace
+}  // namespace qn::test

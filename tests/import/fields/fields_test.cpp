@@ -1,0 +1,262 @@
+#include "support/fields.h"
+
+#include <gmock/gmock.h>
+
+#include "support/host_document.h"
+
+namespace qn::test {
+namespace {
+
+using namespace std::string_literals;
+
+struct Case {
+    std::string given;
+    std::string expected;
+};
+
+// The paragraph as the host gets it, without its end.
+std::string Imported(const std::string& content, std::uint32_t flags = QN_HOST_FIELDS) {
+    const std::string text = TextWithFields(Import(Docx(InParagraph(content)), flags));
+    return text.substr(0, text.rfind('\n'));
+}
+
+HostView ImportFooter(const std::string& footer, const std::string& section = "") {
+    const std::string reference = "<w:footerReference w:type='default' r:id='f'/>";
+    return Import(Docx("<w:p/><w:sectPr>" + reference + section + "</w:sectPr>").Footer("f", footer), QN_HOST_FIELDS);
+}
+
+StoryView FooterOf(const HostView& host) {
+    return host.Story(HeaderFooterKind::defaultFooter);
+}
+
+TEST(Fields, BecomeGenericOnlyForAHostThatAcceptsThem) {
+    const std::string field = ComplexField(R"( DATE \@ "dd.MM.yyyy" \* MERGEFORMAT )", TextRun("today"));
+    const FieldInfo stored = Import(Docx(InParagraph(field)), QN_HOST_FIELDS).Fields().at(0);
+    EXPECT_EQ(stored.kind, HostFieldKind::generic);
+    EXPECT_EQ(stored.data, u"DATE\0\\@ \"dd.MM.yyyy\"\0\\* MERGEFORMAT\0\0"s);
+    EXPECT_EQ(stored.text, "today");
+    EXPECT_EQ(Imported(field, 0), "today");
+}
+
+TEST(Fields, InstructionsAreSplitIntoTokens) {
+    const Case cases[] = {
+        {R"(mergefield  Name   "two words")", R"(MERGEFIELD~Name~"two words")"},
+        {R"(TOC\o "1-3"\h\z)", R"(TOC~\o "1-3"~\h~\z)"},
+        {R"(\=1+2 \# 0.0)", R"(=~1+2~\# 0.0)"},
+        {R"(REF a \* \h \! \@)", R"(REF~a~\h~\!)"},
+        {R"(EQ \fc a b\up)", R"(EQ~\fc a b~\up)"},
+        {R"(INCLUDETEXT C:\\a\\b "say \"hi\" \\" "open)", R"(INCLUDETEXT~C:\\a\\b~"say \"hi\" \\"~"open")"},
+        {R"(QUOTE \1 \x \2 \)", R"(QUOTE~\1~\x 2)"},
+        {"QUOTE a&#10;b&#9;c", "QUOTE~ab\tc"},
+        {R"(myMark \h)", R"(REF~myMark~\h)"},
+        {"SDTRUN &lt;sdt/>", "REF~SDTRUN~<sdt/>"},
+        {R"(SEQ s \* ROMAN \* rOMAN \* Alphabetic \* aLPHABETIC \* arabic \* mergeformat)",
+         R"(SEQ~s~\* Roman~\* roman~\* ALPHABETIC~\* alphabetic~\* Arabic~\* MERGEFORMAT)"},
+        {"SEQ s \\* r\xC3\xB6misch \\* alphabetisch \\* Kleinbuchstaben \\* odd",
+         R"(SEQ~s~\* roman~\* alphabetic~\* Lower~\* odd)"},
+    };
+    for (const auto& [instruction, tokens] : cases) {
+        EXPECT_EQ(Imported(ComplexField(instruction, TextRun("x"))), "{" + tokens + "|x}") << instruction;
+    }
+}
+
+TEST(Fields, NestingAndMalformedMarkupKeepTheText) {
+    const std::string x = TextRun("x");
+    const Case cases[] = {
+        {"<w:fldSimple w:instr='AUTHOR'><w:fldData>00</w:fldData>" + x + "</w:fldSimple>", "{AUTHOR|x}"},
+        {FldChar("begin") + InstrText("AU") + TextRun("THOR") + FldChar("end") + x, "{AUTHOR|}x"},
+        {FldChar("begin") + InstrText("IF ") + ComplexField("DATE", TextRun("1")) + InstrText("2") +
+             FldChar("separate") + x + FldChar("end"),
+         "{IF~2|x}"},
+        {ComplexField("TOC", TextRun("a") + ComplexField("DATE", TextRun("b")) + TextRun("c")) + x, "{TOC|abc}x"},
+        {ComplexField("ASK a", TextRun("hidden") + ComplexField("DATE", TextRun("too"))) + x, "{ASK~a|}x"},
+        {ComplexField("EMBED Thing", x), "x"},
+        {ComplexField(" ", x), "x"},
+        {ComplexField("PAGE", TextRun("5")) + x, "x"},
+        {ComplexField("NUMPAGES", x), "{NUMPAGES|x}"},
+        {FldChar("end") + FldChar("separate") + FldChar("other") + x, "x"},
+        {"<w:fldSimple w:instr='AUTHOR'>" + FldChar("end") + x + "</w:fldSimple>" + x, "{AUTHOR|x}x"},
+    };
+    for (const auto& [markup, expected] : cases) EXPECT_EQ(Imported(markup), expected) << markup;
+    EXPECT_EQ(Imported(ComplexField("SET a 1", TextRun("1")) + ComplexField("myMark", x), 0), "x");
+}
+
+TEST(Fields, TheHostsListChoosesTheTypes) {
+    HostParamRecord params = HostParams(QN_HOST_FIELDS);
+    params.field_types = u" date \0EMBED\0nonsense\0HYPERLINK\0";
+    const Docx docx =
+        Docx(InParagraph(ComplexField("DATE", TextRun("a")) + ComplexField("TIME", TextRun("b")) +
+                         ComplexField("EMBED", TextRun("c")) + R"(<w:hyperlink r:id="l" w:tooltip='say "\"'>)" +
+                         TextRun("d") + "</w:hyperlink>" + Sdt("t", TextRun("e"))))
+            .External("l", RelationshipType::hyperlink, "http://a/");
+    EXPECT_EQ(TextWithFields(HostView(ImportBytes(docx, &params))),
+              R"({DATE|a}bc{HYPERLINK~"http://a/"~\o "say \"\\\""~\h|d}e)"
+              "\n");
+}
+
+TEST(Fields, AnOpenFieldEndsWithItsStory) {
+    const std::string body = InParagraph(FldChar("begin") + InstrText("SET a") + FldChar("separate")) +
+                             "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>";
+    EXPECT_EQ(TextWithFields(FooterOf(Import(Docx(body).Footer("f", Paragraph("foot")), QN_HOST_FIELDS))), "foot");
+}
+
+TEST(Fields, StayPlainTextOnceTheIdsRunOut) {
+    const std::string paragraph =
+        InParagraph(Repeat("<w:fldSimple w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>", 64));
+    const HostView host = Import(Docx(Repeat(paragraph, 1025)), QN_HOST_FIELDS);
+    EXPECT_EQ(host.Fields().size(), 65535u);
+    EXPECT_EQ(host.Text(), Repeat(Repeat("x", 64) + "\n", 1025));
+}
+
+TEST(PageFields, AreMarkersWithTheNumberFormat) {
+    const std::pair<std::string, std::int32_t> cases[] = {
+        {"PAGE", 0x00070005},
+        {R"(PAGE \* ALPHABETIC)", 0x00050005},
+        {R"(page \* MERGEFORMAT \* "Roman")", 0x00060005},
+        {R"(PAGE \* Ordinal)", 0x00030005},
+        {R"(PAGE \* odd \* Roman)", 0x00070005},
+        {"NUMPAGES", 0x00030000},
+        {R"(NUMPAGES "\* Roman" \* alphabetic)", 0x00040000},
+    };
+    for (const auto& [instruction, parameter] : cases) {
+        const HostView host = ImportFooter(InParagraph(ComplexField(instruction, TextRun("5"))),
+                                           "<w:pgNumType w:fmt='lowerRoman' w:start='5'/>");
+        EXPECT_EQ(TextWithFields(FooterOf(host)), instruction.starts_with("NUM") ? "{pages|}" : "{page|}");
+        EXPECT_EQ(FooterOf(host).Fields().at(0).parameter, parameter) << instruction;
+    }
+}
+
+TEST(PageFields, TakeTheFormatOfTheirResult) {
+    const std::string field = ComplexField("PAGE", TextRun("5", "<w:b/>"));
+    const HostView host = ImportFooter(InParagraph(TextRun("a") + field + TextRun("b")));
+    EXPECT_EQ(TextWithFields(FooterOf(host)), "a{page|}b");
+    EXPECT_EQ(FooterOf(host).Runs().at(1).font.weight, 700);
+
+    // In the body there is no marker, and the bookmark before is none either.
+    EXPECT_EQ(Import(Docx(InParagraph(Bookmark(1, "m") + field + TextRun("b")))).Runs().at(0).font.weight, 400);
+}
+
+TEST(PageFields, AlignAParagraphThatTheyBeginByItsFrame) {
+    const auto alignment = [](const std::string& before) {
+        const std::string field = "<w:fldSimple w:instr='PAGE'>" + TextRun("5") + "</w:fldSimple>";
+        const HostView host =
+            ImportFooter(InParagraph("<w:pPr><w:framePr w:xAlign='right'/></w:pPr>" + before + field));
+        return FooterOf(host).Paragraphs().at(0).para.flags & HostParaFormat::kAlignMask;
+    };
+    EXPECT_EQ(alignment(""), HostParaFormat::kAlignRight);
+    EXPECT_EQ(alignment(TextRun("p. ")), HostParaFormat::kAlignLeft);
+}
+
+TEST(PageFields, EndAContentControl) {
+    const std::string page = ComplexField("PAGE", TextRun("5"));
+    EXPECT_EQ(TextWithFields(FooterOf(ImportFooter(Sdt("t", InParagraph(page + TextRun("b")))))), "{page|}b");
+    EXPECT_EQ(TextWithFields(FooterOf(ImportFooter(InParagraph(Sdt("t", TextRun("a") + page + TextRun("b")))))),
+              "{SDTRUN|a}{page|}b");
+}
+
+TEST(SymbolField, InsertsItsCharacterOnce) {
+    const RunInfo run =
+        Import(Docx(InParagraph(ComplexField(R"(SYMBOL 0x41 \h \f "My Font" \s 10,3)", TextRun("A"))))).RunWith("A");
+    EXPECT_EQ(run.text, "A");
+    EXPECT_EQ(run.font.height, -210);
+    EXPECT_EQ(run.font.Face(), u"My Font");
+
+    for (const char* code : {"0", "065", "0x", "65601", "99999999999999999999999"}) {
+        EXPECT_EQ(Imported(ComplexField("SYMBOL "s + code, TextRun("x"))), "x") << code;
+    }
+    EXPECT_EQ(Imported(ComplexField(R"(SYMBOL 66 \s 99999999999999999999.99999999999999999999)", "")), "B");
+}
+
+TEST(FormFields, CarryTheirSettingsAsText) {
+    const std::string usual = R"(~w:enabled w:val="true"~w:calcOnExit w:val="false"~)";
+    const std::string box = FormField("FORMCHECKBOX", "<w:checkBox><w:size w:val='20'/><w:checked/></w:checkBox>");
+    EXPECT_EQ(Imported(box),
+              "{FORMCHECKBOX" + usual + R"(w:checked w:val="true"~w:size w:val="20"~w:sizeAuto w:val="false"|})");
+
+    // A field without w:ffData inherits nothing from the one before.
+    EXPECT_EQ(Imported(FormField("FORMDROPDOWN", "<w:ddList><w:result w:val='0'/></w:ddList><w:enabled w:val='0'/>") +
+                       ComplexField("FORMTEXT", TextRun("x"))),
+              R"({FORMDROPDOWN~w:enabled w:val="false"~w:calcOnExit w:val="false"~w:result w:val="0"|})"
+              "{FORMTEXT" +
+                  usual + R"(w:type w:val="regular"|x})");
+
+    const Docx strict = Docx(InParagraph(FormField("FORMDROPDOWN", R"(<w:name w:val='A&amp;"B&lt;'/>
+        <w:helpText w:type="autoText" w:val="h"/><w:statusText w:type="odd" w:val="s"/>
+        <w:ddList><w:listEntry w:val="a"/></w:ddList>)")))
+                            .Strict();
+    EXPECT_EQ(TextWithFields(Import(strict, QN_HOST_FIELDS)),
+              R"({FORMDROPDOWN~w:name w:val="A&amp;&quot;B<")" + usual +
+                  R"(w:helpText w:type="autotext" w:val="h"~w:listEntry w:val="a"|})");
+}
+
+TEST(FormFields, ReplaceTheirBookmarkAndSurviveSideBySide) {
+    const std::string named = FldChar("begin", "<w:ffData><w:name w:val='Check1'/></w:ffData>") +
+                              Bookmark(1, "CHECK1") + InstrText("FORMCHECKBOX") + FldChar("end");
+    const auto fields = Import(Docx(InParagraph(named + FormField("FORMCHECKBOX", ""))), QN_HOST_FIELDS).Fields();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].strings.at(1), R"(w:name w:val="Check1")");
+    EXPECT_EQ(fields[0].text, "");
+    EXPECT_EQ(fields[1].text, " ");
+}
+
+TEST(Hyperlinks, ElementsBecomeLinks) {
+    const auto link = [](const std::string& attributes, const std::string& content = TextRun("x")) {
+        return "<w:hyperlink " + attributes + ">" + content + "</w:hyperlink>";
+    };
+    const Case cases[] = {
+        {link("r:id='web' w:anchor='top'"), "{link https://example.com/a#top|x}"},
+        {link("r:id='fragment' w:anchor='top'"), "{link https://example.com/a#b|x}"},
+        {link("w:anchor='Chapter1'"), "{anchor Chapter1|x}"},
+        {link("w:anchor='_Toc123'"), "x"},
+        {link("r:id='image' w:anchor='top'"), "x"},
+        {link("r:id='missing'"), "x"},
+        {TextRun("a") + link("r:id='web'", ""), "a"},
+        {link("w:anchor='a'", link("w:anchor='b'") + ComplexField("PAGEREF c", TextRun("1")) + TextRun("y")),
+         "{anchor a|x1y}"},
+    };
+    for (const auto& [markup, expected] : cases) {
+        const Docx docx = Docx(InParagraph(markup))
+                              .External("web", RelationshipType::hyperlink, "https://example.com/a")
+                              .External("fragment", RelationshipType::hyperlink, "https://example.com/a#b")
+                              .External("image", RelationshipType::image, "https://example.com/a.png");
+        EXPECT_EQ(TextWithFields(Import(docx)), expected + "\n") << markup;
+    }
+}
+
+TEST(Hyperlinks, FieldsBecomeLinksWhenTheHostAsks) {
+    const Case cases[] = {
+        {R"("http://a/b" \l "c" \o "tip")", "{link http://a/b#c|x}"},
+        {R"('C:\\docs\\a b.doc')", R"({link C:\docs\a b.doc|x})"},
+        {R"(http://a/b \o "tip" \l "c")", "{link http://a/b|x}"},
+        {R"(\L "a\"b")", R"({anchor a"b|x})"},
+        {R"(\h)", "x"},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        const std::string field = ComplexField("HYPERLINK " + arguments, TextRun("x"));
+        EXPECT_EQ(Imported(field, QN_HOST_HYPERLINK_FIELDS), expected) << arguments;
+        EXPECT_EQ(Imported(field, QN_HOST_FIELDS), "x");
+    }
+}
+
+TEST(Bookmarks, MarkTheirStartOncePerNameIdAndPosition) {
+    const std::string x = TextRun("x");
+    const Case cases[] = {
+        {Bookmark(1, "_Top") + x + Bookmark(2, "_Toc"), "{bookmark _Top|}x{bookmark _Toc|}"},
+        {Bookmark(1, "_GoBack") + Bookmark(2, "_TOC1") + Bookmark(3, "_hlk2") + Bookmark(4, "") + x, "x"},
+        {Bookmark(1, "a") + x + Bookmark(1, "b") + x + Bookmark(2, "a") + x + Bookmark(2, "b"),
+         "{bookmark a|}xxx{bookmark b|}"},
+        {Bookmark(1, "a") + Bookmark(2, "b") + x, "{bookmark a|}x"},
+        {ComplexField("DATE", x + Bookmark(1, "a") + x), "{DATE|xx}"},
+    };
+    for (const auto& [markup, expected] : cases) EXPECT_EQ(Imported(markup), expected) << markup;
+}
+
+TEST(Bookmarks, InAnEmptyParagraphTakeTheFormatOfItsMark) {
+    const std::string paragraph = InParagraph("<w:pPr><w:rPr><w:sz w:val='40'/></w:rPr></w:pPr>" + Bookmark(1, "a"));
+    const HostView host = Import(Docx(paragraph + Paragraph("x")));
+    EXPECT_EQ(TextWithFields(host), "{bookmark a|}\nx\n");
+    EXPECT_EQ(host.Runs().at(0).font.height, -400);
+}
+
+}  // namespace
+}  // namespace qn::test
