@@ -41,7 +41,7 @@ void ParagraphBuilder::OnStoryEnd() {
     fields_.ForgetOpenFields();
     if (!story_.has_final_mark) {
         HostParaFormat& format = converter_.HostFormat();
-        format.list = {};
+        format.list = {.kind = HostListKind::none};
         format.border_flags = 0;
         format.border_width = 0;
         format.border_distance = 0;

@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+
+#include "base/vocabulary/names.h"
+#include "support/host_document.h"
+
+namespace qn::test {
+namespace {
+
+struct TextCase {
+    const char* name;
+    std::string body;
+    std::string text;
+};
+
+void ExpectTexts(const std::vector<TextCase>& cases) {
+    for (const auto& [name, body, text] : cases) {
+        EXPECT_EQ(Import(Docx(body)).Text(), text) << name;
+        EXPECT_EQ(Import(Docx(body).Strict()).Text(), text) << name << " (Strict)";
+    }
+}
+
+std::string P(const std::string& content) {
+    return "<w:p>" + content + "</w:p>";
+}
+
+std::string Alternatives(const std::string& branches, const std::string& declarations = "") {
+    return "<mc:AlternateContent " + declarations + ">" + branches + "</mc:AlternateContent>";
+}
+
+std::string Choice(const std::string& prefix, const std::string& content, const std::string& declarations = "") {
+    return "<mc:Choice " + declarations + " Requires='" + prefix + "'>" + content + "</mc:Choice>";
+}
+
+std::string Fallback(const std::string& content) {
+    return "<mc:Fallback>" + content + "</mc:Fallback>";
+}
+
+TEST(Body, RunContentBecomesCharacters) {
+    ExpectTexts({
+        {"breaks and hyphens",
+         P("<w:r><w:t>a\nb</w:t><w:tab/><w:br/><w:br w:type='page'/><w:br w:type='column'/><w:br w:type='x'/><w:cr/>"
+           "<w:noBreakHyphen/><w:softHyphen/></w:r>"),
+         "ab\t\v\f\x0E\v-\x1F\n"},
+        {"capitals", P(TextRun("aä😀", "<w:caps/>")), "AÄ😀\n"},
+        {"hidden", P(TextRun("a") + "<w:r><w:rPr><w:vanish/></w:rPr><w:t>b</w:t><w:tab/></w:r>"), "a\n"},
+        {"references and sections", P(TextRun("&lt;&#x41;<![CDATA[&]]>")), "<A&\n"},
+        {"override", P("<w:bdo w:val='rtl'>" + TextRun("c") + "</w:bdo>"), "\u202Ec\u202C\n"},
+        {"embedding", P("<w:dir>" + TextRun("c") + "</w:dir>"), "\u202Ac\u202C\n"},
+        {"unknown direction", P("<w:bdo w:val='x'>" + TextRun("c") + "</w:bdo>"), "c\n"},
+    });
+}
+
+TEST(Body, WrappersAreReadThroughAndTheRestIsSkipped) {
+    ExpectTexts({
+        {"tracked changes",
+         P(TextRun("a") + "<w:del>" + TextRun("b") + "</w:del><w:ins>" + TextRun("c") + "</w:ins><w:moveFrom>" +
+           TextRun("d") + "</w:moveFrom><w:moveTo>" + TextRun("e") + "</w:moveTo>"),
+         "ace\n"},
+        {"custom markup",
+         "<w:customXml><w:customXmlPr/>" +
+             P("<w:smartTag><w:smartTagPr/><w:customXml>" + TextRun("a") + "</w:customXml></w:smartTag>") +
+             "</w:customXml>",
+         "a\n"},
+        {"unknown namespace", "<x:a xmlns:x='urn:x'>" + Paragraph("a") + "</x:a>" + Paragraph("b"), "b\n"},
+        {"chunks", "<w:altChunk>" + Paragraph("a") + "</w:altChunk>" + P("<w:subDoc/>" + TextRun("b")), "b\n"},
+        {"second body", Paragraph("a") + "</w:body><w:body>" + Paragraph("b"), "a\n"},
+        {"deep nesting", P(Repeat("<w:smartTag>", 50000) + TextRun("a") + Repeat("</w:smartTag>", 50000)), "a\n"},
+    });
+}
+
+TEST(Body, TheMainStoryEndsWithOneEmptyParagraph) {
+    const std::string hidden = P(TextRun("x", "<w:vanish/>"));
+    ExpectTexts({
+        {"no paragraph", "", ""},
+        {"one empty paragraph", "<w:p/>", ""},
+        {"last is empty", Paragraph("a") + "<w:p/>", "a\n"},
+        {"two empty ones", Paragraph("a") + "<w:p/><w:p/>", "a\n\n"},
+        {"hidden paragraph", Paragraph("a") + hidden + Paragraph("b"), "a\nb\n"},
+        {"table at the end", "<w:tbl><w:tr><w:tc>" + Paragraph("a") + "</w:tc></w:tr></w:tbl>", "a\n"},
+        {"a cell keeps its last mark", "<w:tbl><w:tr><w:tc>" + hidden + hidden + "</w:tc></w:tr></w:tbl>", "\n"},
+        {"bare cell at the end", "<w:p/><w:tbl><w:tr><w:tc/></w:tr></w:tbl>", "\n\n"},
+    });
+}
+
+TEST(Body, AttributesAreReadPastDeclarationsAndForeignOnes) {
+    const HostView document =
+        Import(Docx(P(TextRun("a", "<w:b xmlns:x='urn:x' mc:Ignorable='x' x:val='1' w:val='0'/><w:i/>"))));
+    EXPECT_EQ(document.RunWith("a").font.weight, 400);
+    EXPECT_EQ(document.RunWith("a").font.italic, 1);
+}
+
+TEST(MarkupCompatibility, AtMostOneBranchIsRead) {
+    const std::string fallback = Fallback("<w:t>old</w:t>");
+    const std::string wps(UriOf(Namespace::wps));
+    const auto in_run = [](const std::string& content) { return P("<w:r>" + content + "</w:r>"); };
+    ExpectTexts({
+        {"first usable choice",
+         in_run(Alternatives(Choice("w14", "<w:t>a</w:t>") + Choice("wps", "<w:t>b</w:t>") +
+                             Choice("wpg", "<w:t>c</w:t>") + fallback)),
+         "b\n"},
+        {"several prefixes", in_run(Alternatives(Choice("wps wpg", "<w:t>a</w:t>") + fallback)), "old\n"},
+        {"declared on the wrapper",
+         in_run(Alternatives(Choice("x", "<w:t>a</w:t>") + fallback, "xmlns:x='" + wps + "'")), "a\n"},
+        {"declared anew", in_run(Alternatives(Choice("wps", "<w:t>a</w:t>", "xmlns:wps='urn:x'") + fallback)), "old\n"},
+        {"outside a run", P(Alternatives(Choice("wps", TextRun("a")) + Fallback(TextRun("old")))), "old\n"},
+        {"nested", in_run(Alternatives(Choice("wps", Alternatives(Choice("w14", "") + fallback)) + fallback)), "old\n"},
+        {"stray branch", in_run("<w:t>a</w:t>" + fallback), "a\n"},
+    });
+}
+
+std::string VmlTextBox(const std::string& content) {
+    return "<w:pict><v:rect style='position:absolute;width:100pt;height:50pt'><v:textbox><w:txbxContent>" + content +
+           "</w:txbxContent></v:textbox></v:rect></w:pict>";
+}
+
+std::string TextOfOnlyFrame(const Docx& docx) {
+    const HostView document = Import(docx);
+    const auto frames = document.PositionedObjects();
+    return frames.size() == 1 ? HostView(frames[0].payload).Text() : "not one frame";
+}
+
+TEST(Capture, ATextBoxIsParsedAgainWithEveryDeclarationInScope) {
+    const std::string word(UriOf(Namespace::w));
+    const std::string box = VmlTextBox("<x:p><x:r><x:t y:a='&quot;&#9;' xmlns:y='urn:y'>a&amp;&lt;ä</x:t></x:r></x:p>");
+    EXPECT_EQ(TextOfOnlyFrame(Docx("<w:p xmlns:x='" + word + "'><w:r>" + box + "</w:r></w:p>")), "a&<ä");
+
+    const std::string unprefixed = VmlTextBox("<p><r><t>b</t></r></p>");
+    EXPECT_EQ(TextOfOnlyFrame(Docx("<p xmlns='" + word + "'><r>" + unprefixed + "</r></p>")), "b");
+
+    const std::string in_choice =
+        Alternatives(Choice("v", VmlTextBox(Paragraph("new"))) + Fallback(VmlTextBox(Paragraph("old"))));
+    EXPECT_EQ(TextOfOnlyFrame(Docx(P("<w:r>" + in_choice + "</w:r>"))), "new");
+
+    const std::string nested = VmlTextBox(P(TextRun("outer") + "<w:r>" + VmlTextBox(Paragraph("inner")) + "</w:r>"));
+    EXPECT_EQ(TextOfOnlyFrame(Docx(P("<w:r>" + nested + "</w:r>"))), "outer");
+}
+
+}  // namespace
+}  // namespace qn::test
