@@ -59,20 +59,31 @@ std::optional<Edges> ContentExtent(platform::WindowHandle window, const CGlobalM
     return Edges{rect.left, rect.top, rect.right, rect.bottom};
 }
 
-// The host breaks lines at the width of its client area, so the window takes that width for a moment.
+// Gives the window's client area a width for as long as it lives.
+class ClientWidthOverride {
+public:
+    ClientWidthOverride(platform::WindowHandle window, std::int32_t pixels)
+        : window_(window), before_(platform::GetWindowSizes(window)) {
+        const std::int64_t width = std::int64_t{before_.outer.width} - before_.client_area.width + pixels;
+        platform::ResizeWindow(window_, {Saturate<std::int32_t>(width), before_.outer.height});
+    }
+    ClientWidthOverride(const ClientWidthOverride&) = delete;
+    ClientWidthOverride& operator=(const ClientWidthOverride&) = delete;
+    ~ClientWidthOverride() { platform::ResizeWindow(window_, before_.outer); }
+
+private:
+    platform::WindowHandle window_ = 0;
+    platform::WindowSizes before_;
+};
+
 std::optional<Edges> ContentExtentAtWidth(platform::WindowHandle window, const CGlobalMem& document,
                                           std::int32_t pixels) {
-    const auto [outer, client_area] = platform::GetWindowSizes(window);
-    const auto width = Saturate<std::int32_t>(std::int64_t{outer.width} - client_area.width + pixels);
-    platform::ResizeWindow(window, {width, outer.height});
-    std::optional<Edges> extent;
+    const ClientWidthOverride width(window, pixels);
     HostRect rect{pixels, 0, pixels, 0};
-    if (platform::SendToWindow(window, kLayoutMessage, kLayoutAtWidth, &rect) != 0) {
-        extent = ContentExtent(window, document);
-        rect = {};
-        platform::SendToWindow(window, kLayoutMessage, kLayoutReset, &rect);
-    }
-    platform::ResizeWindow(window, outer);
+    if (platform::SendToWindow(window, kLayoutMessage, kLayoutAtWidth, &rect) == 0) return std::nullopt;
+    const std::optional<Edges> extent = ContentExtent(window, document);
+    rect = {};
+    platform::SendToWindow(window, kLayoutMessage, kLayoutReset, &rect);
     return extent;
 }
 

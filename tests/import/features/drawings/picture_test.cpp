@@ -1,0 +1,185 @@
+#include "import/features/drawings/drawing_markup.h"
+
+namespace qn::test {
+namespace {
+
+using testing::ElementsAre;
+
+Docx InlinePictureOf(ContentKind kind, std::string_view bytes) {
+    return Docx(InParagraph(Inline(Picture()))).Related("image", RelationshipType::image, "media/a.img", kind, bytes);
+}
+
+TEST(InlinePicture, TakesACharacterAndKeepsItsBytesSizeNameAndLocks) {
+    const std::string locks = "<wp:cNvGraphicFramePr><a:graphicFrameLocks noMove='1'/></wp:cNvGraphicFramePr>";
+    const std::string more = "<pic:nvPicPr><pic:cNvPr id='0' name='other'/><pic:cNvPicPr><a:picLocks noResize='x'/>"
+                             "</pic:cNvPicPr></pic:nvPicPr><pic:spPr>" + Xfrm(5, 5, 3000, 70000) + "</pic:spPr>";
+    const Docx docx = WithImage(InParagraph(TextRun("a") + Inline(Picture()) + TextRun("b") +
+                                            Inline("<wp:docPr id='1' name='_qn_id_7_Logo'/>" + locks + Picture(more))));
+    for (const Docx& form : {docx, Docx(docx).Strict()}) {
+        const HostView host = Import(form);
+        EXPECT_EQ(host.Text(), "a\1b\1\n");
+        const auto objects = host.Objects();
+        ASSERT_EQ(objects.size(), 2U);
+        EXPECT_THAT(BytesOf(objects[0].header).ReadArray<std::uint16_t>(0, 10),
+                    ElementsAre(0x8000, 0, 0, 100, 100, 1440, 720, 0, kPng.size() + 26, 0));
+        EXPECT_THAT(objects[0].payload.ReadArray<std::uint16_t>(0, 10),
+                    ElementsAre(0, 220, kPng.size() + 26, 0, 100, 0, 0, 0, 0, 0));
+        EXPECT_EQ(objects[0].name, "");
+        EXPECT_EQ(objects[1].name, "Logo");
+        EXPECT_EQ(objects[1].header.flags, 0x300);
+        EXPECT_EQ(objects[1].header.width, 3000);
+        EXPECT_EQ(objects[1].header.height, 70000 & 0xFFFF);
+        for (const auto& object : objects) {
+            EXPECT_EQ(TypeOf(object.payload), "png");
+            EXPECT_EQ(DataOf(object.payload), kPng);
+        }
+    }
+}
+
+TEST(InlinePicture, TypeComesFromTheSignatureOrElseTheContentType) {
+    const std::string placeable = "\xD7\xCD\xC6\x9A" + std::string(19, 'w');
+    const struct {
+        ContentKind kind;
+        std::string bytes, type;
+    } cases[] = {
+        {ContentKind::gif, "GIF", "gif"},      {ContentKind::jpeg, "JFIF", "jpg"},
+        {ContentKind::pict, "P", "pct"},       {ContentKind::tiff, "II", "tif"},
+        {ContentKind::bmp, "bits", "bmp"},     {ContentKind::emf, "E", "emf"},
+        {ContentKind::wmf, placeable, "wmf"},  {ContentKind::unknownImage, placeable, "wmf"},
+        {ContentKind::wmf, kPng, "png"},       {ContentKind::wmf, "BM and bits", "bmp"},
+        {ContentKind::textPlain, kPng, "png"}, {ContentKind::unknownImage, "???", ""},
+    };
+    for (const auto& [kind, bytes, type] : cases) {
+        const HostView host = Import(InlinePictureOf(kind, bytes));
+        EXPECT_EQ(TypeOf(host.Objects().at(0).payload), type) << ValueName(kind);
+        EXPECT_EQ(DataOf(host.Objects().at(0).payload), bytes) << ValueName(kind);
+    }
+}
+
+TEST(InlinePicture, BareMetafileGetsAPlaceableHeader) {
+    const HostView host = Import(InlinePictureOf(ContentKind::wmf, "records"));
+    const ByteView payload = host.Objects().at(0).payload;
+    EXPECT_EQ(TypeOf(payload), "wmf");
+    EXPECT_THAT(payload.ReadArray<std::uint16_t>(26, 11),
+                ElementsAre(0xCDD7, 0x9AC6, 0, 0, 0, 1440, 720, 1440, 0, 0, 0xCDD7 ^ 0x9AC6 ^ 720));
+    EXPECT_EQ(payload.From(48).Chars(), "records");
+}
+
+TEST(InlinePicture, WithoutAnImageBecomesABoxOrAText) {
+    const std::string sizeless = "<w:r><w:drawing><wp:inline>" + Picture() + "</wp:inline></w:drawing></w:r>";
+    const HostView host =
+        Import(WithImage(InParagraph(Inline(Picture()) + Inline(Graphic(Namespace::chart, "")) + sizeless))
+                   .Without("word/media/a.png"));
+    const auto objects = host.Objects();
+    ASSERT_EQ(objects.size(), 3U);
+    for (const auto& box : {objects[0], objects[1]}) {
+        EXPECT_EQ(TypeOf(box.payload), "wmf");
+        ASSERT_EQ(box.payload.size(), 48U + 58U);
+        EXPECT_THAT(box.payload.ReadArray<std::uint16_t>(48, 29),
+                    ElementsAre(1, 9, 0x300, 29, 0, 0, 7, 0, 0, 5, 0, 0x20B, 0, 0, 5, 0, 0x20C, 720, 1440, 7, 0, 0x41B,
+                                720, 1440, 0, 0, 3, 0, 0));
+    }
+    const ByteView text = objects[2].payload;
+    EXPECT_EQ(TextOf(text), "Unknown Format");
+    EXPECT_EQ(text.size(), 14U + 28U + 52U);
+    EXPECT_THAT(text.ReadArray<std::uint32_t>(24 + 14 + 2, 3), ElementsAre(1, 30, 0));
+    EXPECT_EQ(text.ReadText(24 + 14 + 14, 14), u"Unknown Format");
+}
+
+TEST(InlinePicture, DamagedPartFailsTheImportUnlessItIsAMetafile) {
+    const auto import_damaged = [](ContentKind kind) {
+        Bytes package = InlinePictureOf(kind, "the bytes of an image").Build();
+        // The member's data follows the name in its local header.
+        const std::string_view chars = ByteView(package).Chars();
+        std::size_t name = chars.find("word/media/a.img");
+        while (!chars.substr(name - 30).starts_with("PK\3\4")) name = chars.find("word/media/a.img", name + 1);
+        package.at(name + 16 + 3) ^= 0x55;
+        return TryImport(package);
+    };
+    EXPECT_EQ(import_damaged(ContentKind::png).code, 4);
+    EXPECT_EQ(HostView(import_damaged(ContentKind::wmf).document).Objects().at(0).payload.size(), 48U + 58U);
+}
+
+TEST(InlinePicture, LinkIsPassedOnOnlyWhenItIsNamedAsOne) {
+    const HostView host =
+        Import(Docx(InParagraph(Inline(Picture("", "r:link='far'")) + Inline(Picture("", "r:embed='far'"))))
+                   .External("far", RelationshipType::image, "http://host/a.png"));
+    EXPECT_EQ(TextOf(host.Objects().at(0).payload), "http://host/a.png");
+    EXPECT_EQ(TypeOf(host.Objects().at(1).payload), "wmf");
+}
+
+TEST(InlinePicture, HyperlinkCoversItsCharacterAlone) {
+    const std::string link = "<wp:docPr id='1'><a:hlinkClick xmlns:x='urn:x' r:id='link'/></wp:docPr>";
+    const HostView host = Import(WithImage(InParagraph(TextRun("a") + Inline(link + Picture()) +
+                                                       Anchor(link + Picture()) + Inline(Picture())))
+                                     .External("link", RelationshipType::hyperlink, "http://host/page"));
+    const auto fields = host.Fields();
+    ASSERT_EQ(fields.size(), 1U);
+    EXPECT_EQ(fields[0].kind, HostFieldKind::externalLink);
+    EXPECT_EQ(fields[0].text, "\1");
+    EXPECT_THAT(fields[0].strings, ElementsAre("http://host/page"));
+}
+
+TEST(Drawing, HiddenIgnoredAndFlatOnesLeaveNothing) {
+    const std::string flat = "<wps:wsp><wps:spPr>" + Xfrm(0, 0, 1440, 0) + "</wps:spPr></wps:wsp>";
+    for (const std::string& content : {
+             "<wp:docPr id='1' name='_qn_ignore'/>" + Picture(),
+             "<wp:docPr id='1' hidden='true'/>" + Picture(),
+             Picture("<pic:nvPicPr><pic:cNvPr id='1' hidden='1'/></pic:nvPicPr>"),
+             Picture("<pic:spPr>" + Xfrm(0, 0, 0, 0) + "</pic:spPr>"),
+             Picture("<pic:spPr>" + Xfrm(0, 0, 42949672960, 10) + "</pic:spPr>"),
+             Graphic(Namespace::wps, flat),
+             Graphic(Namespace::wpg, "<wpg:wgp>" + flat + "</wpg:wgp>"),
+         }) {
+        const HostView host = ImportRuns(Inline(content) + Anchor(content));
+        EXPECT_EQ(host.Text(), "\n") << content;
+        EXPECT_TRUE(host.PositionedObjects().empty()) << content;
+    }
+    EXPECT_TRUE(ImportRuns(Anchor(Picture(), "hidden='1'") + Anchor(Graphic(Namespace::chart, "")))
+                    .PositionedObjects()
+                    .empty());
+}
+
+TEST(NetControl, CarriesItsPartBeforeThePreview) {
+    const std::string uri = "{85D670A6-A591-439A-A43B-84359350AC5E}";
+    const std::string data = "the host's data, longer than sixteen bytes";
+    const struct {
+        std::string uri, attributes;
+        int kind;
+    } cases[] = {
+        {uri, "qn19:val='chart' r:id='data'", 0x8009},
+        {"{85d670a6-a591-439a-a43b-84359350ac5e}", "val='barcode' version='100' r:id='data'", 0x8010},
+        {uri, "val='32784' r:id='data'", 0x8010},
+        {uri, "val='1' r:id='data'", 0x8000},
+        {uri, "val='chart' version='101' r:id='data'", 0x8000},
+        {uri, "val='chart' r:id='image'", 0x8000},
+        {uri, "val='chart' r:id='empty'", 0x8000},
+        {uri.substr(1, 36), "val='chart' r:id='data'", 0x8000},
+    };
+    for (const auto& [ext_uri, attributes, kind] : cases) {
+        SCOPED_TRACE(attributes);
+        const std::string control = "<pic:nvPicPr><pic:cNvPicPr><a:extLst><a:ext uri='" + ext_uri +
+                                    "'><qn19:NetControl " + attributes +
+                                    "/></a:ext></a:extLst></pic:cNvPicPr></pic:nvPicPr>";
+        const HostView host =
+            Import(WithImage(InParagraph(Inline(Picture(control))))
+                       .Related("data", RelationshipType::customXml, "../customXML/c.xml", ContentKind::textXml, "")
+                       .Member("customXML/c.xml", data)
+                       .Related("empty", RelationshipType::customXml, "empty.xml", ContentKind::textXml, ""));
+        const InlineObject object = host.Objects().at(0);
+        ASSERT_EQ(static_cast<int>(object.header.kind.Get()), kind);
+        if (kind == 0x8000) continue;
+        EXPECT_THAT(object.payload.ReadArray<std::uint32_t>(0, 4), ElementsAre(100, 16, data.size(), 0));
+        EXPECT_EQ(object.payload.Sub(16, data.size()).Chars(), data);
+        EXPECT_EQ(DataOf(object.payload.From(16 + data.size())), kPng);
+    }
+}
+
+TEST(InlinePicture, OneLargePartUsedOftenCannotOutgrowADocument) {
+    const Docx docx = Docx(InParagraph(Repeat(Inline(Picture()), 1025)))
+                          .Related("image", RelationshipType::image, "a.png", ContentKind::png, std::string(4 << 20, 'x'));
+    EXPECT_EQ(TryImport(docx.Build()).code, 3);
+}
+
+}  // namespace
+}  // namespace qn::test
