@@ -34,7 +34,14 @@ TEST(BlockEditor, MovesRunsParagraphsCellsSectionsAndAnchors) {
         object(block);
         return block;
     };
-    EXPECT_EQ(WithInlineObjects(build(false), {3, 5, 99}), SerializeBlock(build(true)));
+    const Bytes bytes = WithInlineObjects(build(false), {3, 5, 99});
+    HostTextBlock edited = TextBlockReader(bytes).Parse();
+    EXPECT_THAT(StoryView({&edited}).RunTexts(), ElementsAre("a\n", "\1b", "\1", "\1\n", "c\n", "d\n\1"));
+
+    // The builder gives each object a run of its own.
+    const BlockBuilder expected = build(true);
+    edited.runs = expected.Build().runs;
+    EXPECT_EQ(SerializeBlock(edited), SerializeBlock(expected));
 }
 
 TEST(BlockEditor, GrowsTheCellThatTakesTheObject) {

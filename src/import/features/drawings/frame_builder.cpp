@@ -80,6 +80,10 @@ void OpenFrame::MoveBy(Point distance) {
     }
 }
 
+void OpenFrame::HideUnlessSized() {
+    if (size.x <= 0 || size.y <= 0 || !Fit32Bits({size.x, size.y})) hidden = true;
+}
+
 void OpenFrame::SetWrap(FrameWrap wrap) {
     record.wrap = wrap;
     wrap_given = true;

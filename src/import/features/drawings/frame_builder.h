@@ -26,7 +26,7 @@ struct OpenFrame {
     bool limited_in_header = true;
 
     void MoveBy(Point distance);
-    void HideUnlessSized() { hidden = hidden || size.x <= 0 || size.y <= 0; }
+    void HideUnlessSized();
     void SetWrap(FrameWrap wrap);
     void SetPicture(PictureRecord picture);
 };

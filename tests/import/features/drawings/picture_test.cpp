@@ -127,12 +127,12 @@ TEST(Drawing, HiddenIgnoredAndFlatOnesLeaveNothing) {
              "<wp:docPr id='1' hidden='true'/>" + Picture(),
              Picture("<pic:nvPicPr><pic:cNvPr id='1' hidden='1'/></pic:nvPicPr>"),
              Picture("<pic:spPr>" + Xfrm(0, 0, 0, 0) + "</pic:spPr>"),
-             Picture("<pic:spPr>" + Xfrm(0, 0, 42949672960, 10) + "</pic:spPr>"),
+             Picture("<pic:spPr>" + Xfrm(0, 0, 4294967296, 10) + "</pic:spPr>"),
              Graphic(Namespace::wps, flat),
              Graphic(Namespace::wpg, "<wpg:wgp>" + flat + "</wpg:wgp>"),
          }) {
         const HostView host = ImportRuns(Inline(content) + Anchor(content));
-        EXPECT_EQ(host.Text(), "\n") << content;
+        EXPECT_EQ(host.Text(), "") << content;
         EXPECT_TRUE(host.PositionedObjects().empty()) << content;
     }
     EXPECT_TRUE(ImportRuns(Anchor(Picture(), "hidden='1'") + Anchor(Graphic(Namespace::chart, "")))

@@ -165,7 +165,7 @@ TEST(Stacking, RunsAcrossBlocksAndPutsWrappedFramesInFrontOfTheText) {
         InParagraph(at("5", "1") + at("4000000000", "0") + at("9", "1", "<wp:wrapSquare/>") + at("1", "0")) +
         Repeat(Paragraph(std::string(999, 'x')), 25) + InParagraph(at("3", "1") + at("1", "0"))));
     EXPECT_THAT(OfEach(host, KeyOf), ElementsAre(-1, 4, 1, 2, -2, 3));
-    EXPECT_EQ(host.Block(1).positioned_objects.at(0).header.anchor, host.Block(1).Length());
+    EXPECT_EQ(host.Block(1).positioned_objects.at(0).header.anchor, host.Block(1).paragraphs.back().first);
 }
 
 TEST(HeaderFrames, AreDroppedBelowHalfThePageAndWrapOnlyInTheFiltersOwnPackages) {

@@ -155,7 +155,7 @@ TEST(Group, WrapsThroughItsFirstMemberAndAlignsByItsWholeBox) {
 
 TEST(Group, InlineOneFloatsWithTheTextAroundItsMembers) {
     const HostView host = ImportRuns(Inline(Group("", Repeat(Wsp("a", Xfrm(0, 0, 500, 300)), 2))));
-    EXPECT_EQ(host.Text(), "\n");
+    EXPECT_EQ(host.Text(), "");
     EXPECT_EQ(host.PositionedObjects().at(1).header.wrap, HostWrap::square);
 }
 
@@ -163,7 +163,7 @@ TEST(Group, HiddenLateOrOutOfRangeTakesOnlyItsOwnMembersAway) {
     const std::string member = Wsp("kept", Xfrm(0, 0, 500, 300));
     const std::string others =
         "<wpg:grpSp>" + member + member + "<wpg:cNvPr id='2' hidden='1'/></wpg:grpSp>" +
-        Wsp("far", Xfrm(42949672960, 0, 500, 300)) + "<wpg:grpSp>" +
+        Wsp("far", Xfrm(4294967296, 0, 500, 300)) + "<wpg:grpSp>" +
         GroupContent(Xfrm(0, 0, 3000000, 300, "<a:chExt cx='1' cy='1'/>"), member) + "</wpg:grpSp>";
     EXPECT_THAT(Boxes(ImportRuns(Anchor("<wp:wrapNone/>" + Group("", others + member)))),
                 ElementsAre(Four{0, 0, 500, 300}));

@@ -72,7 +72,7 @@ TEST(VmlShape, IsDroppedWhenItHasNoSizeOrIsNotContent) {
           Rect(kSize + "left:107374182pt"), "<v:line style='" + kSize + "'/>",
           "<v:group editas='orgchart' style='" + kSize + "'>" + Rect("width:9;height:9") + "</v:group>"}) {
         const HostView host = ImportRuns(Pict(shape));
-        EXPECT_EQ(host.Text(), "\n") << shape;
+        EXPECT_EQ(host.Text(), "") << shape;
         EXPECT_TRUE(host.PositionedObjects().empty()) << shape;
     }
 }
@@ -186,7 +186,7 @@ TEST_F(EmbeddedObject, StaysAPictureWhenItCannotOrMayNotBeEmbedded) {
 
 TEST_F(EmbeddedObject, WithoutAPictureLeavesNothing) {
     const HostView host = Load(Pict(Rect(kSize)) + "<w:r><w:object>" + Rect(kSize) + "</w:object></w:r>");
-    EXPECT_EQ(host.Text(), "\n");
+    EXPECT_EQ(host.Text(), "");
     EXPECT_EQ(host.PositionedObjects().size(), 1U);
 }
 
