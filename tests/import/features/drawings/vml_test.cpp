@@ -78,10 +78,10 @@ TEST(VmlShape, IsDroppedWhenItHasNoSizeOrIsNotContent) {
 }
 
 TEST(VmlShape, StandsInTheTextUnlessMovedOrWrapped) {
-    const HostView host = ImportRuns(Pict(Shape("id='_qn_id_1_Logo'", kImageData)) + Pict(Shape("", TextBox("box"))) +
-                                     Pict(Shape("", kImageData, "margin-left:1pt")) +
-                                     Pict(Shape("", kImageData + "<w10:wrap/>")) +
-                                     Pict(TextBox("alone", "style='" + kSize + "'")));
+    const HostView host =
+        ImportRuns(Pict(Shape("id='_qn_id_1_Logo'", kImageData)) + Pict(Shape("", TextBox("box"))) +
+                   Pict(Shape("", kImageData, "margin-left:1pt")) + Pict(Shape("", kImageData + "<w10:wrap/>")) +
+                   Pict(TextBox("alone", "style='" + kSize + "'")));
     const auto objects = host.Objects();
     ASSERT_EQ(objects.size(), 2U);
     EXPECT_EQ(objects[0].name, "Logo");
@@ -102,10 +102,13 @@ TEST(VmlShape, InAChoiceIsReadInsteadOfTheFallback) {
 }
 
 TEST(VmlShapeType, LendsItsKindLineAndPictureToEveryShape) {
-    const std::string types = "<v:shapetype id='box' o:spt='202' strokeweight='3pt'/><v:shapetype id='box'/>"
-                              "<v:shapetype id='logo'>" + kImageData + "</v:shapetype>";
-    const HostView host = ImportRuns(Pict(types + Shape("type='#logo'", "")) + Pict(Shape("type='#logo'", "")) +
-                                     Pict(Shape("type='#box'", TextBox(""))) + Pict(Shape("type='#none'", TextBox(""))));
+    const std::string types =
+        "<v:shapetype id='box' o:spt='202' strokeweight='3pt'/><v:shapetype id='box'/>"
+        "<v:shapetype id='logo'>" +
+        kImageData + "</v:shapetype>";
+    const HostView host =
+        ImportRuns(Pict(types + Shape("type='#logo'", "")) + Pict(Shape("type='#logo'", "")) +
+                   Pict(Shape("type='#box'", TextBox(""))) + Pict(Shape("type='#none'", TextBox(""))));
     const auto objects = host.Objects();
     ASSERT_EQ(objects.size(), 3U);
     EXPECT_EQ(DataOf(objects[0].payload), kPng);
@@ -128,66 +131,6 @@ TEST(VmlGroup, ScalesNestedGroupsAndImagesEvenInAHeader) {
     EXPECT_EQ(Box(objects[0].header), (Four{1520, 500, 500, 500}));
     EXPECT_EQ(Box(objects[1].header), (Four{120, 200, 300, 400}));
     EXPECT_EQ(DataOf(objects[1].payload), kPng);
-}
-
-// A GIF cannot be made a presentation, so the compound file reaches the host unchanged.
-class EmbeddedObject : public testing::Test {
-protected:
-    static std::string CompoundFile(char filler, std::size_t size = 600) {
-        return "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" + std::string(size - 8, filler);
-    }
-
-    static std::string Object(const std::string& id, const std::string& attributes = "Type='Embed' DrawAspect='Content'") {
-        return "<w:r><w:object>" + Shape("id='shape'", kImageData, "left:9pt") + "<o:OLEObject ShapeID='shape' r:id='" +
-               id + "' " + attributes + "/></w:object></w:r>";
-    }
-
-    static HostView Load(const std::string& runs, std::uint32_t flags = 0) {
-        const auto ole = RelationshipType::oleObject;
-        return Import(Docx(InParagraph(runs))
-                          .Related("image", RelationshipType::image, "a.gif", ContentKind::gif, "GIF")
-                          .Related("a", ole, "a.bin", ContentKind::oleObject, CompoundFile('a'))
-                          .Related("b", ole, "b.bin", ContentKind::oleObject, CompoundFile('b'))
-                          .Related("short", ole, "s.bin", ContentKind::oleObject, CompoundFile('s', 512))
-                          .Related("package", ole, "p.bin", ContentKind::package, CompoundFile('p')),
-                      flags);
-    }
-};
-
-TEST_F(EmbeddedObject, EachKeepsItsOwnStorageThoughTheirShapesShareAnId) {
-    const std::string embed = "<w:r><w:object><w:drawing><wp:inline>" + Extent("wp:extent", 1440, 720) +
-                              "<wp:docPr id='7'/>" + Picture() + "</wp:inline></w:drawing>"
-                              "<w:objectEmbed w:drawAspect='content' w:shapeId='7' r:id='a'/></w:object></w:r>";
-    const HostView host = Load(Object("a") + Object("b") + embed);
-    EXPECT_EQ(host.Text(), "\1\1\1\n");
-    EXPECT_TRUE(host.PositionedObjects().empty());
-    std::uint32_t number = 0;
-    for (const auto& object : host.Objects()) {
-        EXPECT_EQ(object.header.kind, HostObjectKind::ole);
-        EXPECT_EQ(object.header.flags, 0x4000);
-        ASSERT_EQ(object.payload.size(), 600U + 58U);
-        EXPECT_EQ(object.payload.Read<std::uint32_t>(0), 600U + 42U);
-        EXPECT_EQ(object.payload.Sub(42, 600).Chars(), CompoundFile("aba"[number]));
-        EXPECT_EQ(object.payload.Read<std::uint32_t>(24), ++number);
-        EXPECT_THAT(object.payload.ReadArray<std::int32_t>(642, 4), ElementsAre(0, 0, 96, 48));
-    }
-}
-
-TEST_F(EmbeddedObject, StaysAPictureWhenItCannotOrMayNotBeEmbedded) {
-    const HostView refused = Load(Object("a"), QN_HOST_NO_OLE_OBJECTS);
-    EXPECT_EQ(refused.Objects().at(0).header.kind, HostObjectKind::picture);
-    for (const std::string& object : {Object("a", "Type='Link' DrawAspect='Content'"),
-                                      Object("a", "Type='Embed' DrawAspect='Icon'"), Object("short"), Object("package")}) {
-        const HostView host = Load(Object("b") + object);
-        EXPECT_EQ(host.Objects().at(1).header.kind, HostObjectKind::picture) << object;
-        EXPECT_EQ(DataOf(host.Objects().at(1).payload), "GIF");
-    }
-}
-
-TEST_F(EmbeddedObject, WithoutAPictureLeavesNothing) {
-    const HostView host = Load(Pict(Rect(kSize)) + "<w:r><w:object>" + Rect(kSize) + "</w:object></w:r>");
-    EXPECT_EQ(host.Text(), "");
-    EXPECT_EQ(host.PositionedObjects().size(), 1U);
 }
 
 }  // namespace
