@@ -112,6 +112,7 @@ TEST(Zip, JudgesTamperedRecords) {
         {"wrong checksum", [](Records& r) { r.local.info.crc = 1; }, "damaged"},
         {"version 10", [](Records& r) { r.central.info.version_needed = 10; }, "damaged"},
         {"version 45", [](Records& r) { r.central.info.version_needed = 45; }, "damaged"},
+        {"version 20 of Unix", [](Records& r) { r.central.info.version_needed = 0x0314; }, kText},
         {"method 12", [](Records& r) { r.central.info.method = zip::Method{12}; }, "damaged"},
         {"stream too long", [](Records& r) { r.central.info.size = 5; }, "damaged"},
         {"stream too short", [](Records& r) { r.central.info.size = 100; }, "damaged"},

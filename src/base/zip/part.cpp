@@ -46,7 +46,8 @@ std::optional<Bytes> Inflate(ByteView packed, std::uint32_t size) {
 }
 
 std::optional<Bytes> Unpack(const zip::MemberInfo& info, ByteView packed) {
-    const std::uint16_t version = info.version_needed;
+    // Some archivers name their operating system in the upper byte.
+    const auto version = static_cast<std::uint8_t>(info.version_needed);
     if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Inflate(packed, info.size);
     if (info.method == zip::Method::stored && packed.size() == info.size &&
         (version == zip::kVersionForStoring || version == zip::kVersionForDeflating)) {
