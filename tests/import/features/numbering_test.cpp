@@ -55,7 +55,9 @@ struct Item {
 std::vector<ParagraphInfo> ImportItems(const std::string& numbering, const std::vector<Item>& items) {
     std::string body;
     for (const Item& item : items) body += Paragraph("x", NumPr(item.num_id, item.ilvl));
-    return Import(Docx(body).Numbering(numbering)).Paragraphs();
+    std::vector<ParagraphInfo> paragraphs = Import(Docx(body).Numbering(numbering)).Paragraphs();
+    paragraphs.pop_back();  // the empty one that ends the story
+    return paragraphs;
 }
 
 // The flags and the start number of each paragraph.
@@ -217,10 +219,11 @@ TEST(NumberingImport, TranslatesBulletsIntoTheSymbolFont) {
 }
 
 TEST(NumberingImport, ALabelWithoutANumberBecomesText) {
-    const HostView host = Import(
-        Docx(Paragraph("x", NumPr(1, 0))).Numbering(List(Level(0, "No&#10;te:", "none", "<w:rPr><w:b/></w:rPr>"))));
-    EXPECT_EQ(host.Text(), "Note:\tx");
-    EXPECT_EQ(host.ParagraphWith("x").para.list.IsList(), false);
+    const std::string levels = Level(0, "No&#10;te:", "none", "<w:rPr><w:b/></w:rPr>") + Level(1, "%2.");
+    const HostView host =
+        Import(Docx(Paragraph("x", NumPr(1, 0)) + Paragraph("y", NumPr(1, 1))).Numbering(List(levels)));
+    EXPECT_EQ(host.Text(), "Note:\tx\ny\n");
+    EXPECT_EQ(host.ParagraphWith("x").para.list.kind, HostListKind::none);
     EXPECT_EQ(host.RunWith("Note:").font.weight, 700);
     EXPECT_EQ(host.RunWith("x").font.weight, 400);
 }

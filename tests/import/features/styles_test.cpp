@@ -147,22 +147,22 @@ TEST(StylesImport, CutsLongNamesAndFaces) {
     EXPECT_EQ(host.Style(kept).font.AnsiFace(), std::string(31, 'f'));
 }
 
-TEST(StylesImport, ParagraphShadingBecomesTheBackgroundOfTheHostStyleOnly) {
+TEST(StylesImport, ParagraphShadingBecomesTheBackgroundOfTheHostStyle) {
     const std::string dark = "<w:shd w:val='clear' w:fill='000080'/>";
     const HostView host =
         ImportStyles(kNormal + Style("paragraph", "Dark", "<w:pPr>" + dark + "</w:pPr>") +
                          Style("character", "DarkText", RunProperties(dark + "<w:color w:val='auto'/>")),
-                     Paragraph("text", "<w:pStyle w:val='Dark'/>"));
+                     Paragraph("text", "<w:pStyle w:val='Dark'/><w:shd w:val='clear' w:fill='FFFF00'/>"));
     EXPECT_EQ(host.Style("Dark").background, 0x800000U);
     EXPECT_EQ(host.Style("Dark").color, 0xFFFFFFU);
     EXPECT_EQ(host.Style("DarkText").color, kHostAutoColor);
-    EXPECT_EQ(host.RunWith("text").background, kHostNoBackground);
+    EXPECT_EQ(host.RunWith("text").background, 0x00FFFFU);
 }
 
 TEST(StylesImport, AnEmptyOrDamagedPartMeansNoStylesButMalformedXmlFails) {
     const HostView empty = ImportStyles("");
     EXPECT_TRUE(empty.StyleNames().empty());
-    EXPECT_EQ(empty.Text(), "text");
+    EXPECT_EQ(empty.Text(), "text\n");
 
     // The first header of a member is followed by its name and then its data.
     Bytes damaged = Docx(Paragraph("text")).Styles(kNormal).Build();

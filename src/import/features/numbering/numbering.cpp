@@ -66,9 +66,8 @@ void Numbering::ApplyNumbering() {
     const ListFormatRecord format = FormatLevel(instance->second, *level);
     if (format.IsList()) list_format_ = format;
 
-    if (formats_.style_mode) {
-        ResetNumberingCounters();
-    } else if (format.IsList()) {
+    if (formats_.style_mode) return;
+    if (format.IsList()) {
         story_.buffer.EnableListFormats();
     } else if (level->separator != ListFormatRecord::kNoCharacter) {
         story_.buffer.Append(level->separator);

@@ -49,6 +49,7 @@ void KeepOnlyGivenProperties(HostStyleRecord& record) {
 }  // namespace
 
 void StyleTransfer::TransferStyles(HostDocInfo& doc_info) {
+    layers_.ResetStoryState();  // the document defaults may have named a list
     if (styles_.Empty()) {
         story_.buffer.DisableStyleExtensions();
         return;
@@ -91,7 +92,6 @@ void StyleTransfer::ConvertFormats(const StyleRecord& style, HostStyleRecord& re
     // The host's paragraphs have no shading; the nearest thing is the background of their text.
     if (style.IsParagraphStyle() && !style.GivesBackground()) formats_.run.shading = style.para_format.shading;
 
-    numbering_.BeginParagraph();
     if (formats_.paragraph.num_id != 0) numbering_.ApplyNumbering();
     paragraphs_.ConvertParagraphFormat();
     record.paragraph = paragraphs_.HostFormat();
