@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "table_shape.h"
+
+namespace qn::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The text is 9360 twips wide, and a cell's side margins are 108.
+const std::string kTwoCells = Row(Cell("a") + Cell("b"));
+
+std::string Aligned(const std::string& alignment) {
+    return R"(<w:jc w:val=")" + alignment + R"("/>)";
+}
+
+std::string GridBefore(int columns) {
+    return R"(<w:gridBefore w:val=")" + std::to_string(columns) + R"("/>)";
+}
+
+struct Case {
+    const char* name = "";
+    std::string table;
+    Strings rows;
+};
+
+TEST(TableLayout, TheGridGivesWayToTheRows) {
+    const std::vector<Case> cases = {
+        {"width before",
+         Table({1000, 1000, 500}, Row(Cell("a"), GridBefore(2) + Width("wBefore", 3000))),
+         {"a@3000+500"}},
+        {"more columns before than there are", Table({100, 200, 300}, Row(Cell("a"), GridBefore(4))), {"a@0+600"}},
+        {"cells past the grid",
+         Table({3000}, Row(Cell("a") + Cell("b", Width("tcW", 900)) + Cell("c"))),
+         {"a@0+3000 b@3000+900 c@3900+283"}},
+        {"a span is limited",
+         Table({}, Row(Cell("a", Span(2147483647)) + Cell("b", Span(0)))),
+         {"a@0+17829 b@17829+283"}},
+        {"a declared span is not", Table(std::vector<int>(70, 10), Row(Cell("a", Span(70)))), {"a@0+700"}},
+        {"a wide cell",
+         Table({3000, 500}, Row(Cell("a", Width("tcW", 5000)) + Cell("b", Width("tcW", 100)))),
+         {"a@0+5000 b@5000+500"}},
+        {"scaled down", Table({4000, 4000}, kTwoCells, Width("tblW", 6000)), {"a@0+3000 b@3000+3000"}},
+        {"never up", Table({1000, 1000}, kTwoCells, Width("tblW", 6000)), {"a@0+1000 b@1000+1000"}},
+        {"percentages",
+         Table({100, 100}, Row(Cell("a", Width("tcW", 2500, "pct")) + Cell("b")), Width("tblW", 2500, "pct")),
+         {"a@0+2340 b@2340+100"}},
+        {"a width below 1 is automatic", Table({1000, 1000}, kTwoCells, Width("tblW", -5)), {"a@0+1000 b@1000+1000"}},
+        {"the first row fixes an automatic width",
+         Table({1000, 1000}, kTwoCells + Row(Cell("c", Width("tcW", 3000)) + Cell("d"))),
+         {"a@0+1500 b@1500+500", "c@0+1500 d@1500+500"}},
+        {"sums beyond 32 bits",
+         Table({2000000000, 2000000000}, kTwoCells, Width("tblW", 6000)),
+         {"a@0+3000 b@3000+3000"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShapeOf(c.table), c.rows) << c.name;
+}
+
+TEST(TableLayout, RowsArePlacedInTheTextWidth) {
+    const std::string row = Row(Cell("a"));
+    const std::string indent = Width("tblInd", 1000);
+    const auto exception = [](const std::string& properties) {
+        return Wrap("tr", Wrap("tblPrEx", properties) + Cell("b"));
+    };
+    const std::vector<Case> cases = {
+        {"the indent is that of the text", Table({6000}, row + row, indent), {"a@892+6000", "a@892+6000"}},
+        {"only the very first margin counts",
+         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 300)))) + row, indent),
+         {"a@700+6000", "a@700+6000"}},
+        {"or half its border",
+         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 0)))), indent + AllBorders(16)),
+         {"a@980+6000"}},
+        {"a negative indent moves all rows",
+         Table({6000}, row + exception(Width("tblInd", -500))),
+         {"a@500+6000", "b@0+6000"}},
+        {"centred and right",
+         Table({6000}, row + Row(Cell("b"), Aligned("right")), indent + Aligned("center")),
+         {"a@1680+6000", "b@3360+6000"}},
+        {"too wide to centre", Table({10000}, row, Aligned("center")), {"a@0+10000"}},
+        {"right to left", Table({6000}, row, "<w:bidiVisual/>" + indent), {"a@2360+6000"}},
+        {"right to left, at its end", Table({6000}, row, "<w:bidiVisual/>" + indent + Aligned("end")), {"a@0+6000"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShapeOf(c.table), c.rows) << c.name;
+}
+
+TEST(TableLayout, NestedTablesAreFittedIntoTheirCell) {
+    // 3784 twips are free in the cell.
+    const std::vector<Case> cases = {
+        {"scaled", Table({3000, 3000}, kTwoCells), {"a@0+1892 b@1892+1892"}},
+        {"scaled beside its indent", Table({3000, 3000}, kTwoCells, Width("tblInd", 1784)), {"a@1784+770 b@2554+770"}},
+        {"left alone", Table({1000, 1000}, kTwoCells, Width("tblInd", 100)), {"a@100+1000 b@1100+1000"}},
+        {"centred", Table({1000, 1000}, kTwoCells, Aligned("center")), {"a@892+1000 b@1892+1000"}},
+        {"right", Table({1000, 1000}, kTwoCells, Aligned("end")), {"a@1784+1000 b@2784+1000"}},
+        {"indented out of the cell",
+         Table({1000, 1000}, kTwoCells, Width("tblInd", 5000)),
+         {"a@1784+1000 b@2784+1000"}},
+        {"and too wide", Table({3000, 1783}, kTwoCells, Width("tblInd", 5000)), {"a@0+2500 b@2500+1283"}},
+    };
+    for (const Case& c : cases) {
+        const Strings rows = ShapeOf(Table({4000}, Row(CellOf(c.table + Paragraph("")))));
+        EXPECT_EQ(Strings(rows.begin() + 1, rows.end()), c.rows) << c.name;
+    }
+}
+
+TEST(TableLayout, ACellNarrowerThanItsMarginsLeavesOneTwip) {
+    const auto in_narrow_cell = [](const std::string& table) { return Docx(Table({100}, Row(CellOf(table)))); };
+    const HostView host = Import(in_narrow_cell(Table({3000}, Row(Cell("a")))));
+    EXPECT_THAT(Shape(host), ElementsAre("a@0+100", "a@0+1"));
+    EXPECT_THAT(Sides(host.Rows()[1][0].cell.margins), ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(Shape(Import(in_narrow_cell(Table({0, 0}, kTwoCells)))), ElementsAre("a/b@0+100", "a@0+0 b@0+0"));
+
+    // Nothing is left to take from cells that are mostly border.
+    const std::string framed =
+        Table({100, 100}, kTwoCells,
+              Width("tblInd", 10) + AllBorders(16) + Wrap("tblCellMar", Width("left", 0) + Width("right", 0)));
+    EXPECT_EQ(TryImport(in_narrow_cell(framed).Build()).code, 9);
+}
+
+}  // namespace
+}  // namespace qn::test

@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include "table_shape.h"
+
+namespace qn::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string Nested(int depth) {
+    std::string content = Paragraph("x");
+    for (int level = 0; level < depth; ++level) content = Table({2000}, Row(CellOf(content))) + Paragraph("");
+    return content;
+}
+
+TEST(TableStructure, EachPlainRowIsAGroupOfItsOwn) {
+    const HostView host =
+        Import(Docx(Table({2000, 2000}, Row(Cell("a") + Cell("b")) + Row(Cell("c") + Cell("d")), AllBorders(4))));
+    EXPECT_EQ(host.Text(), "a\nb\nc\nd\n");
+    EXPECT_THAT(Groups(host), ElementsAre("1x2", "1x2"));
+    EXPECT_THAT(Shape(host), ElementsAre("a@0+2000 b@2000+2000", "c@0+2000 d@2000+2000"));
+
+    const CellInfo last = host.Rows()[1][1];
+    EXPECT_EQ(last.first, 7);
+    EXPECT_EQ(last.last, 8);
+    EXPECT_THAT(Sides(last.cell.border_widths), ElementsAre(10, 10, 10, 10));
+    EXPECT_THAT(Sides(last.cell.margins), ElementsAre(98, 0, 98, 0));
+    EXPECT_EQ(last.cell.border_colors.top, kHostAutoColor);
+    EXPECT_EQ(last.cell.shading, kHostNoBackground);
+    EXPECT_EQ(last.cell.row_flags, HostCellFormat::kMaySplit | HostCellFormat::kNotHeaderRow);
+    EXPECT_EQ(host.Block().cell_formats.size(), 1U);
+}
+
+TEST(TableStructure, RowsWithoutCellsAreLeftOut) {
+    const HostView host =
+        Import(Docx(Table({1000, 1000}, Row(Cell("a") + Cell("b")) + Row("") + Row(Cell("c") + Cell("d"))) +
+                    Table({1000}, Row("")) + Table({1000}, "")));
+    EXPECT_EQ(host.Text(), "a\nb\nc\nd\n");
+    EXPECT_THAT(Groups(host), ElementsAre("1x2", "1x2"));
+}
+
+TEST(TableStructure, RowsAndCellsInWrappersCount) {
+    const auto control = [](const std::string& content) {
+        return Wrap("sdt", "<w:sdtPr/>" + Wrap("sdtContent", content));
+    };
+    const std::string row = Row(control(Cell("a")) + Wrap("customXml", "<w:customXmlPr/>" + Cell("b")));
+    const Docx docx(Table({1000, 1000}, control(row) + Wrap("customXml", row)));
+    EXPECT_THAT(Shape(Import(docx)), ElementsAre("a@0+1000 b@1000+1000", "a@0+1000 b@1000+1000"));
+    EXPECT_EQ(Shape(Import(Docx(docx).Strict())), Shape(Import(docx)));
+}
+
+TEST(TableStructure, EveryCellKeepsAParagraphMark) {
+    const std::string hidden = Wrap("p", TextRun("secret", "<w:vanish/>"));
+    const HostView host =
+        Import(Docx(Table({1000, 1000, 1000}, Row(CellOf("") + CellOf(hidden + hidden) + Cell("c")))));
+    EXPECT_EQ(host.Text(), "\n\nc\n");
+    EXPECT_THAT(Shape(host), ElementsAre("@0+1000 @1000+1000 c@2000+1000"));
+}
+
+TEST(TableStructure, NestedGroupsFollowTheGroupThatHoldsThem) {
+    const std::string inner = Table({500}, Row(Cell("x")) + Row(Cell("y")));
+    const std::string rows = Row(CellOf(inner + Paragraph("")) + CellOf(inner + Paragraph("b"))) + Row(Cell("c"));
+    const HostView host = Import(Docx(Table({2000, 2000}, rows)));
+    // Only an empty paragraph after a nested table goes.
+    EXPECT_THAT(Shape(host),
+                ElementsAre("x/y@0+2000 x/y/b@2000+2000", "x@0+500", "y@0+500", "x@0+500", "y@0+500", "c@0+2000"));
+}
+
+TEST(TableStructure, ADrawingKeepsTheParagraphAfterANestedTable) {
+    const std::string box =
+        R"(<w:p><w:r><w:pict><v:rect style="position:absolute;margin-left:5pt;margin-top:5pt;width:50pt;height:50pt"><v:textbox>)" +
+        Wrap("txbxContent", Paragraph("box")) + "</v:textbox></v:rect></w:pict></w:r></w:p>";
+    const HostView host = Import(Docx(Table({2000}, Row(CellOf(Table({500}, Row(Cell("x"))) + box)))));
+    EXPECT_EQ(host.Text(), "x\n\n");
+    EXPECT_EQ(host.PositionedObjects().size(), 1U);
+}
+
+TEST(TableStructure, EachStoryHasItsOwnShapes) {
+    // The tables of both stories have the same element number.
+    const std::string section = R"(<w:sectPr><w:headerReference w:type="default" r:id="head"/></w:sectPr>)";
+    const HostView host = Import(Docx(Table({1000, 1000}, Row(Cell("a") + Cell("b"))) + section)
+                                     .Header("head", "<w:p/>" + Table({700}, Row(Cell("x")) + Row(Cell("y")))));
+    EXPECT_THAT(Shape(host), ElementsAre("a@0+1000 b@1000+1000"));
+    EXPECT_THAT(Shape(host.Story(HeaderFooterKind::defaultHeader)), ElementsAre("x@0+700", "y@0+700"));
+}
+
+TEST(TableStructure, NestingEndsAtAHundredLevels) {
+    EXPECT_EQ(Import(Docx(Nested(100))).Rows().size(), 100U);
+    EXPECT_EQ(TryImport(Docx(Nested(101)).Build()).code, 9);
+}
+
+}  // namespace
+}  // namespace qn::test
