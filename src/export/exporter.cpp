@@ -39,6 +39,7 @@ CFExport::CFExport(platform::GlobalHandle document, platform::FileHandle file, p
 
 void CFExport::Run() {
     OpenHostDocument();
+    package_.OpenPackage();
     setup_ = ReadPageSetup(document_, host_params_);
     sections_ = BuildSectionRecords(document_, setup_.page);
     WriteParts();

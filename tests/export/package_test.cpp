@@ -14,6 +14,7 @@ using testing::SizeIs;
 class PackageTest : public testing::Test {
 protected:
     PackageTest() {
+        package_.OpenPackage();
         package_.DocumentPart().CreateRootElement(Namespace::w, Element::document);
         package_.DocumentPart().Flush();
     }
@@ -29,16 +30,17 @@ protected:
         return part;
     }
 
+    CFRelationships& Relationships() { return package_.DocumentPart().Relationships(); }
+
     ZipPackage zip_;
     CFPackage package_{zip_};
-    CFRelationships& relationships_ = package_.DocumentPart().Relationships();
 };
 
 TEST_F(PackageTest, TargetsAreRelativeOnlyBelowTheSourcesFolder) {
     const CFPartName& picture = AddData(u"/word/media/a b.png", ContentKind::png).Name();
-    for (int use = 0; use < 2; ++use) relationships_.Add(RelationshipType::image, picture, RelationshipId{123456});
-    relationships_.Add(RelationshipType::customXml, AddData(u"/customXML/chart.xml", ContentKind::textXml).Name(),
-                       RelationshipId{42});
+    for (int use = 0; use < 2; ++use) Relationships().Add(RelationshipType::image, picture, RelationshipId{123456});
+    Relationships().Add(RelationshipType::customXml, AddData(u"/customXML/chart.xml", ContentKind::textXml).Name(),
+                        RelationshipId{42});
 
     const WrittenPackage written = Write();
     const Markup list = written.Xml("word/_rels/document.xml.rels");
@@ -53,7 +55,7 @@ TEST_F(PackageTest, TargetsAreRelativeOnlyBelowTheSourcesFolder) {
 
 TEST_F(PackageTest, OnlyADrivePathGetsAScheme) {
     for (const char16_t* location : {u"C:\\my docs\\a.png", u"logo.png", u"\\\\server\\a.png", u"http://host/a.png"})
-        relationships_.AddExternal(RelationshipType::image, location);
+        Relationships().AddExternal(RelationshipType::image, location);
     const Markup list = Write().Xml("word/_rels/document.xml.rels");
     EXPECT_THAT(list.Values("Relationship", "Target"),
                 ElementsAre("file:///C:\\my%20docs\\a.png", "logo.png", "\\\\server\\a.png", "http://host/a.png"));
@@ -66,7 +68,7 @@ TEST_F(PackageTest, APartWithoutContentFailsTheWrite) {
 }
 
 TEST_F(PackageTest, AMemberThatCannotBeAddedFailsTheWrite) {
-    relationships_.Add(RelationshipType::image, AddData(u"/word/_rels/document.xml.rels", ContentKind::xml).Name());
+    Relationships().Add(RelationshipType::image, AddData(u"/word/_rels/document.xml.rels", ContentKind::xml).Name());
     EXPECT_THROW(package_.Write(), CFError);
 }
 

@@ -68,7 +68,7 @@ void CFPackagePart::SetData(ByteView data) {
     complete_ = true;
 }
 
-CFPackage::CFPackage(ZipPackage& zip) : zip_(zip) {
+void CFPackage::OpenPackage() {
     relationships_.Add(RelationshipType::officeDocument, AddPart(u"/word/document.xml", ContentKind::document).Name());
 }
 

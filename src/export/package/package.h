@@ -47,7 +47,7 @@ private:
     bool complete_ = false;
 };
 
-// The package of one export. It starts with the main document part. Two parts of one name fail the export.
+// The package of one export. Two parts of one name fail the export.
 //
 //     CFPackagePart& part = package.CreatePart(u"/word/styles.xml", ContentKind::styles).part;
 //     const CXmlNode styles = part.CreateRootElement(Namespace::w, Element::styles);
@@ -60,7 +60,10 @@ public:
         RelationshipId id;
     };
 
-    explicit CFPackage(ZipPackage& zip);
+    explicit CFPackage(ZipPackage& zip) : zip_(zip) {}
+
+    // The first call: adds the main document part and the relationship that leads to it.
+    void OpenPackage();
 
     CFPackagePart& DocumentPart() { return parts_.front(); }
 
