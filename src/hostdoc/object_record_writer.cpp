@@ -1,6 +1,5 @@
 #include "hostdoc/object_record_writer.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "base/numeric.h"
@@ -115,7 +114,6 @@ HostObject ObjectRecordWriter::WriteObject(const PictureRecord& picture) {
 }
 
 std::vector<HostObject> ObjectRecordWriter::WriteObjectRecords(std::span<const PictureRecord> pictures) {
-    Require(std::in_range<std::uint32_t>(payload_bytes_ + MeasureObjectRecords(pictures)), ResultCode::outOfMemory);
     std::vector<HostObject> objects;
     for (const PictureRecord& picture : pictures) objects.push_back(WriteObject(picture));
     return objects;
@@ -128,15 +126,6 @@ HostObjectExtension ObjectRecordWriter::WriteObjectName(const PictureRecord& pic
 
 void ObjectRecordWriter::CountPayload(std::uint64_t size) {
     payload_bytes_ = SizeField(payload_bytes_ + size);
-}
-
-// What the images claim to hold, which is known before any is inflated.
-std::uint64_t ObjectRecordWriter::MeasureObjectRecords(std::span<const PictureRecord> pictures) const {
-    std::uint64_t size = 0;
-    for (const PictureRecord& picture : pictures) {
-        if (const Part* part = package_.GetPart(picture.image_part)) size += part->Size();
-    }
-    return size;
 }
 
 std::optional<Bytes> ObjectRecordWriter::WriteOlePayload(const PictureRecord& picture) {

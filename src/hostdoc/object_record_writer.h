@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,7 +50,6 @@ public:
     void CountPayload(std::uint64_t size);
 
 private:
-    std::uint64_t MeasureObjectRecords(std::span<const PictureRecord> pictures) const;
     std::optional<Bytes> WriteOlePayload(const PictureRecord& picture);
     void AppendControlData(Bytes& out, const ControlData& control);
     ByteView ReadPart(std::u16string_view name);

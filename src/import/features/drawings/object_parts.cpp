@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/numeric.h"
 #include "base/zip/part.h"
 #include "import/document_location.h"
 #include "import/package_index.h"
@@ -70,6 +71,8 @@ void ObjectParts::ReadImagePart(PictureRecord& picture) {
     }
     if (usable) {
         picture.text.clear();
+        // Fails before anything is inflated when one large part is used more often than a host document can hold.
+        image_bytes_ = Narrow<std::uint32_t>(std::uint64_t{image_bytes_} + part->Size(), ResultCode::outOfMemory);
     } else {
         picture.image_part.clear();
         picture.SetUnknownFormatText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,7 @@ private:
 
     const DrawingContext& context_;
     std::unordered_map<const Part*, Content> inspected_;
+    std::uint32_t image_bytes_ = 0;
 };
 
 }  // namespace qn

@@ -11,8 +11,10 @@ Docx InlinePictureOf(ContentKind kind, std::string_view bytes) {
 
 TEST(InlinePicture, TakesACharacterAndKeepsItsBytesSizeNameAndLocks) {
     const std::string locks = "<wp:cNvGraphicFramePr><a:graphicFrameLocks noMove='1'/></wp:cNvGraphicFramePr>";
-    const std::string more = "<pic:nvPicPr><pic:cNvPr id='0' name='other'/><pic:cNvPicPr><a:picLocks noResize='x'/>"
-                             "</pic:cNvPicPr></pic:nvPicPr><pic:spPr>" + Xfrm(5, 5, 3000, 70000) + "</pic:spPr>";
+    const std::string more =
+        "<pic:nvPicPr><pic:cNvPr id='0' name='other'/><pic:cNvPicPr><a:picLocks noResize='x'/>"
+        "</pic:cNvPicPr></pic:nvPicPr><pic:spPr>" +
+        Xfrm(5, 5, 3000, 70000) + "</pic:spPr>";
     const Docx docx = WithImage(InParagraph(TextRun("a") + Inline(Picture()) + TextRun("b") +
                                             Inline("<wp:docPr id='1' name='_qn_id_7_Logo'/>" + locks + Picture(more))));
     for (const Docx& form : {docx, Docx(docx).Strict()}) {
@@ -110,9 +112,9 @@ TEST(InlinePicture, LinkIsPassedOnOnlyWhenItIsNamedAsOne) {
 
 TEST(InlinePicture, HyperlinkCoversItsCharacterAlone) {
     const std::string link = "<wp:docPr id='1'><a:hlinkClick xmlns:x='urn:x' r:id='link'/></wp:docPr>";
-    const HostView host = Import(WithImage(InParagraph(TextRun("a") + Inline(link + Picture()) +
-                                                       Anchor(link + Picture()) + Inline(Picture())))
-                                     .External("link", RelationshipType::hyperlink, "http://host/page"));
+    const HostView host = Import(
+        WithImage(InParagraph(TextRun("a") + Inline(link + Picture()) + Anchor(link + Picture()) + Inline(Picture())))
+            .External("link", RelationshipType::hyperlink, "http://host/page"));
     const auto fields = host.Fields();
     ASSERT_EQ(fields.size(), 1U);
     EXPECT_EQ(fields[0].kind, HostFieldKind::externalLink);
@@ -175,9 +177,10 @@ TEST(NetControl, CarriesItsPartBeforeThePreview) {
     }
 }
 
-TEST(InlinePicture, OneLargePartUsedOftenCannotOutgrowADocument) {
-    const Docx docx = Docx(InParagraph(Repeat(Inline(Picture()), 1025)))
-                          .Related("image", RelationshipType::image, "a.png", ContentKind::png, std::string(4 << 20, 'x'));
+TEST(Drawing, OneLargePartUsedOftenCannotOutgrowADocument) {
+    const Docx docx =
+        Docx(InParagraph(Repeat(Inline(Picture()) + Anchor(Picture()), 513)))
+            .Related("image", RelationshipType::image, "a.png", ContentKind::png, std::string(4 << 20, 'x'));
     EXPECT_EQ(TryImport(docx.Build()).code, 3);
 }
 
