@@ -146,7 +146,7 @@ RelationshipId SectionWriter::WriteHeaderFooter(std::size_t record, HeaderFooter
     const Slot& slot = kSlots[kind];
     const auto [part, id] = context_.package.CreatePart(
         NumberedPartName(slot.band.stem, Narrow<std::uint32_t>(record + 1), slot.ending), slot.band.kind);
-    const StorySource source{.mode = StoryMode::headerFooter,
+    const StorySource source{.mode = ExportStoryMode::headerFooter,
                              .blocks = {section.stories[kind], 1},
                              .objects = context_.objects.OfHeaderFooter(record, kind),
                              .text_width = section.page.TextWidth()};

@@ -26,7 +26,7 @@ namespace qn {
 class CFPackagePart;
 struct ExportStyleEntry;
 
-enum class StoryMode : std::uint8_t { mainText, headerFooter, frame };
+enum class ExportStoryMode : std::uint8_t { mainText, headerFooter, frame };
 
 struct CurrentParagraph {
     std::uint32_t first = 0;
@@ -40,7 +40,7 @@ struct CurrentParagraph {
 
 // Where the walk of one story stands. Positions are 1-based in the current block.
 struct StoryState {
-    const StoryMode mode;
+    const ExportStoryMode mode;
     CFPackagePart& part;  // takes the relationships of what the story shows
     const std::span<const HostTextBlock> blocks;
     std::size_t block_index = 0;

@@ -15,7 +15,7 @@ HostDocument ReadFrameDocument(ByteView payload) {
 void WriteFrameStory(ExportContext& context, CFPackagePart& part, CXmlNode container, const HostDocument& frame,
                      std::int32_t width, const StoryObjects& objects) {
     const HostSides<I16> insets = frame.doc_info ? frame.doc_info->head.margins : HostSides<I16>{};
-    const StorySource source{.mode = StoryMode::frame,
+    const StorySource source{.mode = ExportStoryMode::frame,
                              .blocks = frame.blocks,
                              .objects = objects,
                              .text_width = Saturate<std::int32_t>(std::int64_t{width} - insets.left - insets.right)};

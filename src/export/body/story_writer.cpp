@@ -15,13 +15,13 @@ namespace qn {
 StoryWriter::StoryWriter(ExportContext& context, CFPackagePart& part, const StorySource& source)
     : context_(context),
       story_{.mode = source.mode, .part = part, .blocks = source.blocks, .text_width = source.text_width},
-      lists_(context.lists, source.mode == StoryMode::frame),
+      lists_(context.lists, source.mode == ExportStoryMode::frame),
       objects_(context, story_, paragraphs_, source.objects) {}
 
 void StoryWriter::WriteBodyText(CXmlNode container) {
     root_ = story_.container = container;
     for (; story_.block_index < story_.blocks.size(); ++story_.block_index) WriteBlock();
-    if (story_.mode == StoryMode::mainText)
+    if (story_.mode == ExportStoryMode::mainText)
         context_.section_writer.WriteSectionProperties(root_, story_.sections.CurrentRecord());
 }
 
@@ -42,7 +42,7 @@ void StoryWriter::BeginBlock() {
     const HostTextBlock& block = story_.Block();
     story_.position = 1;
     for (const FontRec& font : block.char_formats) context_.fonts.RegisterFontRecord(font);
-    if (story_.mode == StoryMode::mainText && !story_.blocks.front().section_ranges.empty()) {
+    if (story_.mode == ExportStoryMode::mainText && !story_.blocks.front().section_ranges.empty()) {
         const HostTextBlock* next = story_.NextBlock();
         story_.sections.BeginBlock(block.section_ranges, next ? next->section_ranges : std::span<const SectionRange>());
     }
@@ -70,7 +70,7 @@ void StoryWriter::WriteParagraph(const BlockParagraph& record, bool is_last) {
     WriteSectionBreak(properties, shows_something, in_table);
 
     // The paragraph that holds a frame is still being written.
-    if (story_.mode != StoryMode::frame) story_.container.FlushContent();
+    if (story_.mode != ExportStoryMode::frame) story_.container.FlushContent();
 }
 
 void StoryWriter::SelectParagraph(const BlockParagraph& record) {
@@ -80,7 +80,7 @@ void StoryWriter::SelectParagraph(const BlockParagraph& record) {
                         .end = record.end,
                         .format = block.FormatOf(record),
                         .style = context_.styles.Select(record.extension.style)};
-    if (story_.mode == StoryMode::mainText)
+    if (story_.mode == ExportStoryMode::mainText)
         story_.text_width = context_.sections.records.at(story_.sections.CurrentRecord()).page.TextWidth();
 
     HostParaFormat& format = story_.paragraph.format;

@@ -18,7 +18,7 @@ namespace qn {
 struct ExportContext;
 
 struct StorySource {
-    StoryMode mode = StoryMode::mainText;
+    ExportStoryMode mode = ExportStoryMode::mainText;
     std::span<const HostTextBlock> blocks;
     const StoryObjects& objects;
     std::int32_t text_width = 0;  // the main text has that of each section instead

@@ -16,7 +16,7 @@ void WriteDocumentPart(ExportContext& context) {
         document.AddChild(Element::background).SetAttr(Attribute::color, FormatColorValue(*color));
 
     const StorySource source{
-        .mode = StoryMode::mainText, .blocks = context.document.blocks, .objects = context.objects.OfMainText()};
+        .mode = ExportStoryMode::mainText, .blocks = context.document.blocks, .objects = context.objects.OfMainText()};
     StoryWriter(context, part, source).WriteBodyText(document.AddChild(Element::body));
     part.Flush();
 }
