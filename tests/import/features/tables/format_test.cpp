@@ -98,12 +98,12 @@ TEST(TableStyle, ABandHasItsOwnOutlineAndInsideBorders) {
         Wrap("tcPr", Wrap("tcBorders", Line("left", 2) + Line("top", 4) + Line("right", 6) + Line("bottom", 8) +
                                            Line("insideH", 10) + Line("insideV", 12)));
     const auto rows = ImportStyled(BandSizes(2, 2) + Band("band2Horz", borders), Cells(5, 2), Look("0400")).Rows();
-    EXPECT_THAT(Sides(rows[2][0].cell.border_widths), ElementsAre(5, 10, 30, 25));
-    EXPECT_THAT(Sides(rows[3][1].cell.border_widths), ElementsAre(30, 25, 15, 20));
+    EXPECT_THAT(SideWidths(rows[2][0].cell.border_widths), ElementsAre(5, 10, 30, 25));
+    EXPECT_THAT(SideWidths(rows[3][1].cell.border_widths), ElementsAre(30, 25, 15, 20));
 
     const auto columns = ImportStyled(BandSizes(2, 2) + Band("band2Vert", borders), Cells(2, 5), Look("0200")).Rows();
-    EXPECT_THAT(Sides(columns[0][2].cell.border_widths), ElementsAre(5, 10, 30, 25));
-    EXPECT_THAT(Sides(columns[1][3].cell.border_widths), ElementsAre(30, 25, 15, 20));
+    EXPECT_THAT(SideWidths(columns[0][2].cell.border_widths), ElementsAre(5, 10, 30, 25));
+    EXPECT_THAT(SideWidths(columns[1][3].cell.border_widths), ElementsAre(30, 25, 15, 20));
 }
 
 TEST(CellFormat, BordersComeFromTheCellThenTheRowTheTableAndItsStyle) {
@@ -113,9 +113,9 @@ TEST(CellFormat, BordersComeFromTheCellThenTheRowTheTableAndItsStyle) {
     const std::string rows = Row(Cell("a", own) + Cell("b")) + Wrap("tr", exception + Cell("c") + Cell("d"));
     const std::string table = Wrap("tblBorders", Line("left", 4) + Line("top", 4) + Line("insideH", 4, "none"));
     const auto cells = ImportStyled(Wrap("tblPr", AllBorders(2)), rows, table).Rows();
-    EXPECT_THAT(Sides(cells[0][0].cell.border_widths), ElementsAre(10, 0, 20, 0));
-    EXPECT_THAT(Sides(cells[0][1].cell.border_widths), ElementsAre(5, 10, 5, 0));
-    EXPECT_THAT(Sides(cells[1][0].cell.border_widths), ElementsAre(10, 0, 5, 30));
+    EXPECT_THAT(SideWidths(cells[0][0].cell.border_widths), ElementsAre(10, 0, 20, 0));
+    EXPECT_THAT(SideWidths(cells[0][1].cell.border_widths), ElementsAre(5, 10, 5, 0));
+    EXPECT_THAT(SideWidths(cells[1][0].cell.border_widths), ElementsAre(10, 0, 5, 30));
     EXPECT_EQ(cells[0][0].cell.border_colors.right, 0x0000FFU);
 }
 
@@ -126,9 +126,9 @@ TEST(CellFormat, MarginsAreLayeredSideBySide) {
     const auto cells = ImportStyled(Wrap("tblPr", Wrap("tblCellMar", Width("left", 5) + Width("bottom", 10))), rows,
                                     Wrap("tblCellMar", Width("left", 20)))
                            .Rows();
-    EXPECT_THAT(Sides(cells[0][0].cell.margins), ElementsAre(20, 40, 30, 10));
-    EXPECT_THAT(Sides(cells[0][1].cell.margins), ElementsAre(20, 0, 30, 10));
-    EXPECT_THAT(Sides(cells[1][0].cell.margins), ElementsAre(20, 0, 108, 10));
+    EXPECT_THAT(SideWidths(cells[0][0].cell.margins), ElementsAre(20, 40, 30, 10));
+    EXPECT_THAT(SideWidths(cells[0][1].cell.margins), ElementsAre(20, 0, 30, 10));
+    EXPECT_THAT(SideWidths(cells[1][0].cell.margins), ElementsAre(20, 0, 108, 10));
 }
 
 TEST(CellFormat, RowPropertiesAndAlignmentStayWhereTheyAreGiven) {
@@ -150,8 +150,8 @@ TEST(CellFormat, LengthsAreLimitedToTheirFields) {
                                            Wrap("tcMar", Width("top", -5) + Width("right", 70000)));
     const HostCellFormat format =
         Import(Docx(Table({}, Row(cell, R"(<w:trHeight w:val="70000"/>)")))).Rows()[0][0].cell;
-    EXPECT_THAT(Sides(format.border_widths), ElementsAre(0, 32767, 0, 0));
-    EXPECT_THAT(Sides(format.margins), ElementsAre(108, 0, 32767, 0));
+    EXPECT_THAT(SideWidths(format.border_widths), ElementsAre(0, 32767, 0, 0));
+    EXPECT_THAT(SideWidths(format.margins), ElementsAre(108, 0, 32767, 0));
     EXPECT_EQ(format.min_row_height, 32767);
 }
 

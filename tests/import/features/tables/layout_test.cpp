@@ -83,6 +83,12 @@ TEST(TableLayout, RowsArePlacedInTheTextWidth) {
     for (const Case& c : cases) EXPECT_EQ(ShapeOf(c.table), c.rows) << c.name;
 }
 
+TEST(TableLayout, OneReleaseOfThisFilterIndentedTheEdge) {
+    const Docx docx = Docx(Table({6000}, Row(Cell("a")), Width("tblInd", 1000)))
+                          .AppProperties("<Application>QN_DOX 14.0.100.500</Application>");
+    EXPECT_THAT(Shape(Import(docx)), ElementsAre("a@1000+6000"));
+}
+
 TEST(TableLayout, NestedTablesAreFittedIntoTheirCell) {
     // 3784 twips are free in the cell.
     const std::vector<Case> cases = {
@@ -106,7 +112,7 @@ TEST(TableLayout, ACellNarrowerThanItsMarginsLeavesOneTwip) {
     const auto in_narrow_cell = [](const std::string& table) { return Docx(Table({100}, Row(CellOf(table)))); };
     const HostView host = Import(in_narrow_cell(Table({3000}, Row(Cell("a")))));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+100", "a@0+1"));
-    EXPECT_THAT(Sides(host.Rows()[1][0].cell.margins), ElementsAre(0, 0, 0, 0));
+    EXPECT_THAT(SideWidths(host.Rows()[1][0].cell.margins), ElementsAre(0, 0, 0, 0));
     EXPECT_THAT(Shape(Import(in_narrow_cell(Table({0, 0}, kTwoCells)))), ElementsAre("a/b@0+100", "a@0+0 b@0+0"));
 
     // Nothing is left to take from cells that are mostly border.

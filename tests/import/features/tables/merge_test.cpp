@@ -124,6 +124,16 @@ TEST(VerticalMerge, AGroupNeverOutgrowsABlock) {
     EXPECT_EQ(Shape(host)[66], "^@0+1000 " + text + "@1000+1000");
 }
 
+TEST(VerticalMerge, RowsAreNotPaddedWithoutEnd) {
+    const auto groups = [](std::size_t cells) {
+        const std::string rows =
+            Row(Cell("a", kRestart) + Cell("b")) + Row(Cell("", kContinue) + Repeat(Cell("c"), cells - 1));
+        return Groups(Import(Docx(Table(std::vector<int>(300, 100), rows))));
+    };
+    EXPECT_THAT(groups(256), ElementsAre("2x256"));
+    EXPECT_THAT(groups(257), ElementsAre("1x2", "1x257"));
+}
+
 // Makes tables whose grids, spans and merges have nothing to do with each other.
 class CrookedTables {
 public:

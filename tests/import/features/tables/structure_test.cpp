@@ -23,8 +23,8 @@ TEST(TableStructure, EachPlainRowIsAGroupOfItsOwn) {
     const CellInfo last = host.Rows()[1][1];
     EXPECT_EQ(last.first, 7);
     EXPECT_EQ(last.last, 8);
-    EXPECT_THAT(Sides(last.cell.border_widths), ElementsAre(10, 10, 10, 10));
-    EXPECT_THAT(Sides(last.cell.margins), ElementsAre(98, 0, 98, 0));
+    EXPECT_THAT(SideWidths(last.cell.border_widths), ElementsAre(10, 10, 10, 10));
+    EXPECT_THAT(SideWidths(last.cell.margins), ElementsAre(98, 0, 98, 0));
     EXPECT_EQ(last.cell.border_colors.top, kHostAutoColor);
     EXPECT_EQ(last.cell.shading, kHostNoBackground);
     EXPECT_EQ(last.cell.row_flags, HostCellFormat::kMaySplit | HostCellFormat::kNotHeaderRow);

@@ -46,7 +46,7 @@ inline Strings Groups(const HostView& host) {
 }
 
 // Left, top, right, bottom.
-inline std::vector<int> Sides(const HostSides<I16>& sides) {
+inline std::vector<int> SideWidths(const HostSides<I16>& sides) {
     return {sides.left, sides.top, sides.right, sides.bottom};
 }
 
