@@ -17,7 +17,8 @@ struct HostDocument;
 
 // What all stories of one export share. CFExport owns whatever is referred to.
 struct ExportContext {
-    const HostDocument& document;  // the outermost one, also while a frame is written
+    // The outermost one, also while a frame is written. It holds the main story's blocks as outlines.
+    const HostDocument& document;
     const DocumentSetup& setup;
     const ExportSections& sections;
     CFPackage& package;

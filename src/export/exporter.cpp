@@ -52,7 +52,7 @@ void CFExport::OpenHostDocument() {
     Require(input_.Size() > sizeof(HostDocumentHeader), ResultCode::badInput);
     ReadDocumentHeader(input_.View());
     Require(file_ != platform::kNoFile || IsWritable(package_out_), ResultCode::unwritable);
-    document_ = ReadHostDocument(input_.View());
+    document_ = ReadHostDocument(input_.View(), BlockDetail::outline);
 }
 
 void CFExport::WriteParts() {

@@ -41,10 +41,11 @@ struct CurrentParagraph {
 // Where the walk of one story stands. Positions are 1-based in the current block.
 struct StoryState {
     const ExportStoryMode mode;
-    CFPackagePart& part;  // takes the relationships of what the story shows
-    const std::span<const HostTextBlock> blocks;
+    CFPackagePart& part;                          // takes the relationships of what the story shows
+    const std::span<const HostTextBlock> blocks;  // perhaps only their outlines
     std::size_t block_index = 0;
-    SectionCursor sections;  // has no ranges outside the main text
+    const HostTextBlock* block = nullptr;  // whole, and valid until the walk leaves it
+    SectionCursor sections;                // has no ranges outside the main text
 
     // Takes the next paragraph: the story's own element, or a cell or content control inside it. Table and content
     // control writers move it down and, by Parent(), up again.
@@ -58,8 +59,8 @@ struct StoryState {
     std::int32_t text_width = 0;                  // of the section or frame
     std::optional<std::int32_t> cell_text_width;  // kept by the table writer while it is inside a cell
 
-    const HostTextBlock& Block() const { return blocks[block_index]; }
-    // Null in the last block.
+    const HostTextBlock& Block() const { return *block; }
+    // Null in the last block. Only its outline is sure to be there.
     const HostTextBlock* NextBlock() const {
         return block_index + 1 < blocks.size() ? &blocks[block_index + 1] : nullptr;
     }

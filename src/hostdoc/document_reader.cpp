@@ -119,7 +119,8 @@ private:
         section_.columns = in_.Read<HostColumnBlock>();
         const std::size_t count = section_.columns.count;
         if (Has(Section::kColumnWidths)) section_.column_widths = in_.ReadArray<std::int32_t>(count);
-        if (Has(Section::kColumnSpacings) && count > 1) section_.column_spacings = in_.ReadArray<std::int32_t>(count - 1);
+        if (Has(Section::kColumnSpacings) && count > 1)
+            section_.column_spacings = in_.ReadArray<std::int32_t>(count - 1);
         return true;
     }
 
@@ -152,6 +153,14 @@ std::vector<SectionView> ReadSectionHeaders(ByteReader& in, std::size_t count) {
     return sections;
 }
 
+HostTextBlock OutlineOf(HostTextBlock block) {
+    return {.runs = {block.runs.front()},
+            .objects = std::move(block.objects),
+            .positioned_objects = std::move(block.positioned_objects),
+            .section_ranges = std::move(block.section_ranges),
+            .strings = std::move(block.strings)};
+}
+
 }  // namespace
 
 HostDocumentHeader ReadDocumentHeader(ByteView bytes) {
@@ -162,10 +171,16 @@ HostDocumentHeader ReadDocumentHeader(ByteView bytes) {
     return header;
 }
 
-HostDocument ReadHostDocument(ByteView bytes) {
+HostDocument ReadHostDocument(ByteView bytes, BlockDetail detail) {
     HostDocument document{ReadDocumentHeader(bytes)};
     ByteReader in(bytes.From(document.header.first_block));
-    while (document.blocks.size() < document.header.blocks) document.blocks.push_back(ReadBlock(in));
+    while (document.blocks.size() < document.header.blocks) {
+        const ByteView start = in.Rest();
+        HostTextBlock& block = document.blocks.emplace_back(ReadBlock(in));
+        if (detail == BlockDetail::whole) continue;
+        document.stored_blocks.push_back(start.Sub(0, start.size() - in.Rest().size()));
+        if (document.blocks.size() > 1) block = OutlineOf(std::move(block));
+    }
 
     if (document.header.older_objects != 0) {
         in = ByteReader(bytes.From(document.header.first_older_object));

@@ -46,11 +46,16 @@ struct SectionView {
     std::optional<HostBorderBlock> borders;
 };
 
+// How much a HostDocument holds of the main story's blocks after the first. An outline has a block's objects, strings,
+// section ranges and first run. Whoever needs more parses the stored block again, and so holds one block at a time.
+enum class BlockDetail : std::uint8_t { whole, outline };
+
 // A host document, checked and taken apart. Object payloads point into the bytes it was read from; that of a text frame
 // is a host document again.
 struct HostDocument {
     HostDocumentHeader header;
-    std::vector<HostTextBlock> blocks;  // of the main story: at least one
+    std::vector<HostTextBlock> blocks;    // of the main story: at least one
+    std::vector<ByteView> stored_blocks;  // the bytes of each, when they are outlines
     std::vector<OlderObject> older_objects;
     std::optional<DocInfoView> doc_info;  // none when it is absent or inconsistent
     std::vector<SectionView> sections;
@@ -60,6 +65,6 @@ struct HostDocument {
 HostDocumentHeader ReadDocumentHeader(ByteView bytes);
 
 // Fails as ReadDocumentHeader and TextBlockReader do, and with ResultCode::failure for whatever overruns its room.
-HostDocument ReadHostDocument(ByteView bytes);
+HostDocument ReadHostDocument(ByteView bytes, BlockDetail detail = BlockDetail::whole);
 
 }  // namespace qn

@@ -104,7 +104,7 @@ std::u16string ConvertText(ByteView bytes, platform::CodePage page, const HostPa
     if (page == 0 || !platform::IsValidCodePage(page)) page = platform::AnsiCodePage();
     std::u16string text = platform::CodePageToWide(bytes.Chars(), page);
     Require(page == kWestern || text.size() + 1 == last_paragraph.end);
-    return text;
+    return text + kStoryEnd;
 }
 
 void CheckRuns(const HostTextBlock& block) {
@@ -154,8 +154,7 @@ HostTextBlock TextBlockReader::Parse() {
     const auto prefix = in_.Read<HostBlockPrefix>();
     const bool is_utf16 = prefix.width == HostBlockPrefix::kUtf16;
     const std::size_t width = is_utf16 ? sizeof(char16_t) : 1;
-    const ByteView text = in_.Take(prefix.characters * width);
-    in_.Take(width);
+    const ByteView text = in_.Take((prefix.characters + 1u) * width);  // with the terminator
 
     const auto header = in_.Rest().Read<Header>();
     Require(header.runs != 0 && header.char_formats != 0 && header.paragraphs != 0 && header.para_formats != 0,
@@ -165,8 +164,8 @@ HostTextBlock TextBlockReader::Parse() {
     HostTextBlock block{.flags = header.flags};
     ReadBaseArrays(records, header, block);
     const platform::CodePage page = ReadOptionalSections(records, block);
-    block.text = is_utf16 ? WideText(text) : ConvertText(text, page, block.paragraphs.back());
-    block.text.push_back(kStoryEnd);
+    block.text = is_utf16 ? WideText(text) : ConvertText(text.Sub(0, prefix.characters), page, block.paragraphs.back());
+    block.text.back() = kStoryEnd;
     std::ranges::for_each(block.char_formats, CompleteFaces);
     CheckIndexesAndPositions(block);
     return block;

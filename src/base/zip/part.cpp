@@ -125,7 +125,9 @@ Part PartCompressor::Finish() {
     Part part;
     part.info_ = info_;
     part.storage_ = std::move(output_);
-    part.storage_.shrink_to_fit();
+    // Spare room adds up over many small members. Copying a large one would touch more memory than it frees.
+    constexpr std::size_t kLargeMember = 256 * 1024;
+    if (part.storage_.size() < kLargeMember) part.storage_.shrink_to_fit();
     part.name_ = ByteView(part.storage_).Sub(0, info_.name_length).Chars();
     part.data_ = ByteView(part.storage_).From(info_.name_length);
     return part;

@@ -9,12 +9,14 @@
 #include "export/section_writer.h"
 #include "export/style_table.h"
 #include "hostdoc/export_sections.h"
+#include "hostdoc/text_block_reader.h"
 
 namespace qn {
 
 StoryWriter::StoryWriter(ExportContext& context, CFPackagePart& part, const StorySource& source)
     : context_(context),
       story_{.mode = source.mode, .part = part, .blocks = source.blocks, .text_width = source.text_width},
+      stored_blocks_(source.stored_blocks),
       lists_(context.lists, source.mode == ExportStoryMode::frame),
       objects_(context, story_, paragraphs_, source.objects) {}
 
@@ -38,8 +40,14 @@ void StoryWriter::WriteBlock() {
     tables_.CloseTables();
 }
 
+const HostTextBlock& StoryWriter::LoadBlock() {
+    if (stored_blocks_.empty() || story_.block_index == 0) return story_.blocks[story_.block_index];
+    return parsed_block_ = TextBlockReader(stored_blocks_[story_.block_index]).Parse();
+}
+
 void StoryWriter::BeginBlock() {
-    const HostTextBlock& block = story_.Block();
+    const HostTextBlock& block = LoadBlock();
+    story_.block = &block;
     story_.position = 1;
     for (const FontRec& font : block.char_formats) context_.fonts.RegisterFontRecord(font);
     if (story_.mode == ExportStoryMode::mainText && !story_.blocks.front().section_ranges.empty()) {

@@ -20,6 +20,7 @@ struct ExportContext;
 struct StorySource {
     ExportStoryMode mode = ExportStoryMode::mainText;
     std::span<const HostTextBlock> blocks;
+    std::span<const ByteView> stored_blocks;  // when the blocks are outlines
     const StoryObjects& objects;
     std::int32_t text_width = 0;  // the main text has that of each section instead
 };
@@ -35,6 +36,7 @@ public:
 
 private:
     void WriteBlock();
+    const HostTextBlock& LoadBlock();
     void BeginBlock();
     void WriteParagraph(const BlockParagraph& record, bool is_last);
     void SelectParagraph(const BlockParagraph& record);
@@ -43,6 +45,8 @@ private:
 
     ExportContext& context_;
     StoryState story_;
+    std::span<const ByteView> stored_blocks_;
+    HostTextBlock parsed_block_;
     CXmlNode root_;
     bool ends_block_ = false;  // the current paragraph is the last that is written of its block
 

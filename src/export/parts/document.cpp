@@ -15,8 +15,10 @@ void WriteDocumentPart(ExportContext& context) {
     if (const auto& color = context.setup.page_color)
         document.AddChild(Element::background).SetAttr(Attribute::color, FormatColorValue(*color));
 
-    const StorySource source{
-        .mode = ExportStoryMode::mainText, .blocks = context.document.blocks, .objects = context.objects.OfMainText()};
+    const StorySource source{.mode = ExportStoryMode::mainText,
+                             .blocks = context.document.blocks,
+                             .stored_blocks = context.document.stored_blocks,
+                             .objects = context.objects.OfMainText()};
     StoryWriter(context, part, source).WriteBodyText(document.AddChild(Element::body));
     part.Flush();
 }
