@@ -15,8 +15,8 @@ std::vector<PageGeometry> PagesOf(const std::vector<HostSection>& sections) {
     std::vector<PageGeometry> pages;
     for (const HostSection& section : sections) {
         const HostSides<I16>& margins = section.header.margins;
-        pages.push_back({section.header.page_width, section.header.page_height, margins.left, margins.top, margins.right,
-                         margins.bottom});
+        pages.push_back({section.header.page_width, section.header.page_height, margins.left, margins.top,
+                         margins.right, margins.bottom});
     }
     return pages;
 }
@@ -52,14 +52,15 @@ CGlobalMem BuildOutputBlock(ImportedDocument document) {
     const std::uint64_t main_story_size = PlaceFrames(document);
     const Bytes tail = WriteTail(document.doc_info, std::move(document.sections));
 
-    CGlobalMem result =
-        CGlobalMem::Alloc(Narrow<std::uint32_t>(sizeof header + main_story_size + tail.size(), ResultCode::outOfMemory));
-    auto out = std::ranges::copy(BytesOf(header), result.Lock().begin()).out;
-    for (StoryRecord& record : document.main_story) {
-        const Bytes block = std::move(record.block);  // freed as soon as it is copied
-        out = std::ranges::copy(block, out).out;
+    const auto size = Narrow<std::uint32_t>(sizeof header + main_story_size + tail.size(), ResultCode::outOfMemory);
+    CGlobalMem result = CGlobalMem::Alloc(size);
+
+    // Back to front, so that the heap shrinks by each block that has been copied.
+    auto out = std::ranges::copy_backward(tail, result.Lock().begin() + size).out;
+    for (; !document.main_story.empty(); document.main_story.pop_back()) {
+        out = std::ranges::copy_backward(document.main_story.back().block, out).out;
     }
-    std::ranges::copy(tail, out);
+    std::ranges::copy_backward(BytesOf(header), out);
     return result;
 }
 

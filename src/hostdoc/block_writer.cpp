@@ -54,9 +54,12 @@ BlockRun RunWithoutField(const RunAttributes& attributes) {
     return run;
 }
 
+// The terminator of a block that was cut off is an empty paragraph like the last, without its borders and its number.
 void AddClosingParagraph(HostTextBlock& block) {
     BlockParagraph closing = block.paragraphs.back();
-    const HostParaFormat format = ClosingParagraphFormat(block.FormatOf(closing));
+    HostParaFormat format = block.FormatOf(closing);
+    format.border_flags = format.border_width = format.border_distance = 0;
+    format.list = {.kind = HostListKind::none};
     const std::size_t index = std::ranges::find(block.para_formats, format) - block.para_formats.begin();
     if (index == block.para_formats.size()) block.para_formats.push_back(format);
     closing.format = Narrow<std::uint16_t>(index + 1);
@@ -96,7 +99,7 @@ struct BlockWriter::Piece {
     }
 };
 
-BlockWriter::BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects,
+BlockWriter::BlockWriter(StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects,
                          const StringTable& strings)
     : story_(story),
       flags_(flags),
@@ -144,9 +147,11 @@ HostTextBlock BlockWriter::EmptiedStory() const {
     return block;
 }
 
-void BlockWriter::TakeText(Piece& piece) const {
+void BlockWriter::TakeText(Piece& piece) {
     std::u16string& text = piece.block.text;
-    text.assign(story_.text, piece.before, piece.cut.last - piece.before);
+    const auto end = story_.text.begin() + (piece.cut.last - piece.before);
+    text.assign(story_.text.begin(), end);
+    story_.text.erase(story_.text.begin(), end);
     if (piece.cut.kind == Kind::lineBreak) text.back() = kParagraphEnd;
     if (piece.cut.kind == Kind::insideParagraph) text.push_back(kParagraphEnd);
     if (piece.cut.kind != Kind::storyEnd) text.push_back(kStoryEnd);

@@ -11,11 +11,10 @@
 namespace qn {
 
 // Writes the pieces of a finished story as blocks, one after the other. A block takes only the formats, strings and
-// fields that it uses, and counts positions from its own start.
+// fields that it uses, and counts positions from its own start. The story gives up its text as it is written.
 class BlockWriter {
 public:
-    BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects,
-                const StringTable& strings);
+    BlockWriter(StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects, const StringTable& strings);
 
     StoryRecord WritePiece(const StoryCut& cut);
 
@@ -23,7 +22,7 @@ private:
     struct Piece;
 
     HostTextBlock EmptiedStory() const;
-    void TakeText(Piece& piece) const;
+    void TakeText(Piece& piece);
     void TakeParagraphs(Piece& piece);
     void TakeRuns(Piece& piece);
     void TakeField(Piece& piece, const RunField& field, HostRun& run);
@@ -32,7 +31,7 @@ private:
     void TakePictures(Piece& piece);
     void TakeListStrings(HostTextBlock& block, StringTable& block_strings) const;
 
-    const StoryContent& story_;
+    StoryContent& story_;
     const std::uint16_t flags_;
     ObjectRecordWriter& objects_;
     const StringTable& strings_;

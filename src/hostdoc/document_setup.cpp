@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/global_mem.h"
-#include "hostdoc/default_tabs.h"
 #include "hostdoc/document_reader.h"
 #include "platform/address_space.h"
 #include "qn_dox/filter.h"

@@ -28,8 +28,13 @@ bool IsEmptyStorySlot(Story story) {
     return !story || story == &EmptyTextBlock();
 }
 
+bool Inherits(const SectionView& section, HeaderFooterKind kind) {
+    return !section.stories[kind].block && section.stories[kind].reused_section == 0 &&
+           (section.header.flags & HostSectionHeader::kInherited[kind]) != 0;
+}
+
 // For each section, the story that it shows by its reuse numbers: that at the end of the chain, or none when the chain
-// leaves the list or is a loop.
+// leaves the list or is a loop. A reuse number may name a section that only inherits the story.
 std::vector<Story> ResolveReusedStories(std::span<const SectionView> sections, HeaderFooterKind kind) {
     std::vector<Story> stories(sections.size());
     std::vector<bool> visited(sections.size());
@@ -40,10 +45,12 @@ std::vector<Story> ResolveReusedStories(std::span<const SectionView> sections, H
             visited[index] = true;
             chain.push_back(index);
             const SectionStoryView& slot = sections[index].stories[kind];
-            if (slot.reused_section == 0) {
-                stories[index] = slot.block.get();
-            } else {
+            if (slot.reused_section != 0) {
                 index = slot.reused_section - 1u;
+            } else if (Inherits(sections[index], kind) && index != 0) {
+                --index;
+            } else {
+                stories[index] = slot.block.get();
             }
         }
         const Story found = index < sections.size() ? stories[index] : nullptr;
@@ -101,11 +108,8 @@ private:
     }
 
     Story StoryOf(std::size_t index, HeaderFooterKind kind) const {
-        const SectionView& view = sections_[index];
-        const Story story = stories_[kind][index];
-        const bool inherits = !story && view.stories[kind].reused_section == 0 &&
-                              (view.header.flags & HostSectionHeader::kInherited[kind]) != 0;
-        return inherits && !result_.records.empty() ? result_.records.back().stories[kind] : story;
+        const bool follows_record = Inherits(sections_[index], kind) && !result_.records.empty();
+        return follows_record ? result_.records.back().stories[kind] : stories_[kind][index];
     }
 
     std::span<const SectionView> sections_;

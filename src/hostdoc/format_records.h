@@ -91,6 +91,7 @@ struct HostTab {
     bool operator==(const HostTab&) const = default;
 };
 
+inline constexpr std::int32_t kHostDefaultTabInterval = 1134;
 inline constexpr std::size_t kHostTabCount = 14;
 using HostTabRow = std::array<HostTab, kHostTabCount>;
 

@@ -103,11 +103,11 @@ private:
     }
 
     StoryCut DivideParagraph() const {
-        const std::u16string_view piece = std::u16string_view(story_.text).substr(written_, kLongPiece);
+        const auto piece = story_.text.begin() + written_;
         for (std::int32_t size = kLongPiece; size >= kShortestPartOfParagraph; --size) {
             if (piece[size - 1] == kLineBreak) return {written_ + size, StoryCut::Kind::lineBreak};
         }
-        const std::int32_t size = IsHighSurrogate(piece.back()) ? kLongPiece - 1 : kLongPiece;
+        const std::int32_t size = IsHighSurrogate(piece[kLongPiece - 1]) ? kLongPiece - 1 : kLongPiece;
         return {written_ + size, StoryCut::Kind::insideParagraph};
     }
 

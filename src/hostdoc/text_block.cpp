@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/numeric.h"
-#include "hostdoc/default_tabs.h"
 #include "hostdoc/string_table.h"
 
 namespace qn {
@@ -130,6 +129,13 @@ private:
     Sink put_;
 };
 
+HostTabRow DefaultTabRow() {
+    HostTabRow row;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i].position = Narrow<std::uint16_t>((i + 1) * kHostDefaultTabInterval);
+    return row;
+}
+
 HostTextBlock MakeEmptyTextBlock() {
     constexpr std::int16_t kTenPoints = -200;
     constexpr std::uint8_t kVariablePitchRoman = 0x12;
@@ -144,8 +150,7 @@ HostTextBlock MakeEmptyTextBlock() {
             .runs = {{{.format = 1, .first = 1}}},
             .char_formats = {font},
             .paragraphs = {{{.format = 1, .first = 1, .end = 1}}},
-            .para_formats = {{.line_spacing = HostParaFormat::kSingleLineSpacing,
-                              .tabs = BuildDefaultTabs(kHostDefaultTabInterval).left_row}},
+            .para_formats = {{.line_spacing = HostParaFormat::kSingleLineSpacing, .tabs = DefaultTabRow()}},
             .flags = Header::kCharFormatExtensions};
 }
 

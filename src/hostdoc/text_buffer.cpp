@@ -1,7 +1,6 @@
 #include "hostdoc/text_buffer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "hostdoc/block_writer.h"
 #include "hostdoc/story_cutter.h"
@@ -39,22 +38,9 @@ TextRange StoryContent::RangeOf(const RowGroupRecord& group) const {
     return {own.front().first, std::ranges::max(own, {}, &CellRecord::last).last};
 }
 
-HostParaFormat ClosingParagraphFormat(HostParaFormat last) {
-    last.border_flags = 0;
-    last.border_width = 0;
-    last.border_distance = 0;
-    last.list = {.kind = HostListKind::none};
-    return last;
-}
-
 void CTextBuffer::Append(std::u16string_view text) {
     Require(text.size() <= kMaxStoryLength - story_.text.size());
-    story_.text.append(text);
-}
-
-void CTextBuffer::CutBackTo(std::int32_t length) {
-    Require(length >= LastParagraphEnd());
-    if (length < Length()) RemoveParagraphs(RangeSet({{length + 1, Length()}}));
+    story_.text.insert(story_.text.end(), text.begin(), text.end());
 }
 
 void CTextBuffer::AddParagraph(const HostParaFormat& format, std::uint16_t style) {
@@ -62,14 +48,6 @@ void CTextBuffer::AddParagraph(const HostParaFormat& format, std::uint16_t style
     const std::uint32_t index = story_.para_formats.FindOrAdd(format);
     story_.paragraphs.push_back({LastParagraphEnd() + 1, Length(), index, style});
     story_.para_formats.Retain(index);
-}
-
-bool CTextBuffer::EndParagraph() {
-    Append(kStoryEnd);
-    if (story_.paragraphs.empty()) return false;
-    const ParagraphRecord last = story_.paragraphs.back();
-    AddParagraph(ClosingParagraphFormat(story_.para_formats.Table().At(last.format)), last.style);
-    return true;
 }
 
 void CTextBuffer::AppendRun(const RunAttributes& attributes, const FontRec& font) {
@@ -127,7 +105,7 @@ void CTextBuffer::RemoveParagraphRecords(const RangeSet& ranges) {
 }
 
 void CTextBuffer::RemoveCharacters(const RangeSet& ranges) {
-    std::u16string& text = story_.text;
+    std::deque<char16_t>& text = story_.text;
     const std::vector<TextRange>& removed = ranges.Ranges();
     auto kept = text.begin() + (removed.front().first - 1);
     for (std::size_t i = 0; i < removed.size(); ++i) {
@@ -143,9 +121,10 @@ void CTextBuffer::DisableStyleExtensions() {
 
 std::vector<StoryRecord> CTextBuffer::WriteBlocks(ObjectRecordWriter& objects, const StringTable& strings) {
     PrepareForWriting();
+    const std::vector<StoryCut> cuts = CutStory(story_);
     BlockWriter writer(story_, block_flags_, objects, strings);
     std::vector<StoryRecord> records;
-    for (const StoryCut& cut : CutStory(story_)) records.push_back(writer.WritePiece(cut));
+    for (const StoryCut& cut : cuts) records.push_back(writer.WritePiece(cut));
     Clear();
     return records;
 }
@@ -158,8 +137,7 @@ StoryRecord CTextBuffer::WriteBlock(ObjectRecordWriter& objects, const StringTab
 }
 
 void CTextBuffer::Clear() {
-    // Moving the story out gives its memory back, which assigning to the text would not.
-    std::exchange(story_, {});
+    story_ = {};
     block_flags_ &= ~HostBlockHeader::kListFormats;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +54,7 @@ struct SectionBreakEntry {
 
 // Everything a story is made of, each list in text order.
 struct StoryContent {
-    std::u16string text;
+    std::deque<char16_t> text;  // grows without being copied, and is freed as its blocks are written
     std::vector<ParagraphRecord> paragraphs;
     CountedInternTable<HostParaFormat> para_formats;
     RunList runs;
@@ -71,28 +71,18 @@ struct StoryContent {
     TextRange RangeOf(const RowGroupRecord& group) const;
 };
 
-// The format of the empty paragraph that closes a story after a paragraph of the format `last`.
-HostParaFormat ClosingParagraphFormat(HostParaFormat last);
-
 // Collects one story of an import and writes it as host blocks. Positions are 1-based.
 class CTextBuffer {
 public:
     const StoryContent& Content() const { return story_; }
 
     // Text. Its length is also the position of its last character.
-    std::u16string_view Text() const { return story_.text; }
     std::int32_t Length() const { return static_cast<std::int32_t>(story_.text.size()); }
     void Append(std::u16string_view text);
     void Append(char16_t character) { Append({&character, 1}); }
 
-    // Takes back the text after `length`, which must belong to the open paragraph.
-    void CutBackTo(std::int32_t length);
-
     // Closes a paragraph at the last character, which is its end character.
     void AddParagraph(const HostParaFormat& format, std::uint16_t style);
-
-    // Appends the story's terminator as an empty paragraph like the last one. False when there is none.
-    bool EndParagraph();
 
     std::int32_t LastParagraphEnd() const { return story_.paragraphs.empty() ? 0 : story_.paragraphs.back().end; }
 
@@ -107,7 +97,6 @@ public:
     // Fields. An item that no run carries is not written.
     void SetBagEntry(BagItem item) { story_.bag.Set(std::move(item)); }
     void RemoveBagEntry(std::uint16_t id) { story_.bag.Remove(id); }
-    const BagItem* FindBagEntry(std::uint16_t id) const { return story_.bag.Find(id); }
     void SetFieldOfLastRun(const RunField& field) { story_.runs.SetLastField(field); }
 
     // When the last two runs belong to one field, the last takes over the other's text.

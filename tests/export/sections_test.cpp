@@ -181,6 +181,14 @@ TEST(HeadersFooters, AStoryIsWrittenOnceAndASectionWithoutOneBlanksItOut) {
     EXPECT_THAT(StoriesOf(host), ElementsAre("default(one)", "", "default()", "", "default(one)"));
 }
 
+TEST(HeadersFooters, AReuseNumberMayNameASectionThatInheritsTheStory) {
+    HostBuilder host = WithSections(4);
+    host.Story(defaultHeader, BlockBuilder("one"));
+    host.Section(1).stories[defaultHeader].inherited = true;
+    host.Section(3).stories[defaultHeader].reused_section = 2;
+    EXPECT_THAT(StoriesOf(host), ElementsAre("default(one)", "", "default()", "default(one)"));
+}
+
 TEST(HeadersFooters, ALoopOfReuseNumbersLeadsToNone) {
     HostBuilder host = WithSections(3);
     host.Section(0).stories[defaultHeader].reused_section = 2;

@@ -52,19 +52,20 @@ protected:
     std::string Runs() const {
         std::string texts;
         for (const FormatRun& run : buffer.Runs()) {
-            texts += ToUtf8(buffer.Text().substr(run.first - 1, run.length)) + '|';
+            const auto first = buffer.Content().text.begin() + (run.first - 1);
+            texts += ToUtf8(std::u16string(first, first + run.length)) + '|';
         }
         return texts;
     }
 
     HostView Write() {
-        buffer.EndParagraph();
+        EndStory();
         records = buffer.WriteBlocks(objects, strings);
         return ViewOfRecords();
     }
 
     HostView WriteHeader() {
-        buffer.EndParagraph();
+        EndStory();
         records = {buffer.WriteBlock(objects, strings)};
         return ViewOfRecords();
     }
@@ -85,6 +86,11 @@ protected:
     std::vector<StoryRecord> records;
 
 private:
+    void EndStory() {
+        buffer.Append(kStoryEnd);
+        buffer.AddParagraph({}, 0);
+    }
+
     HostView ViewOfRecords() const {
         Bytes bytes;
         AppendRecord(bytes, HostDocumentHeader{.blocks = static_cast<std::uint16_t>(records.size())});

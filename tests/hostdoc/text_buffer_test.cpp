@@ -9,7 +9,7 @@ using testing::ElementsAre;
 using testing::Field;
 using TextBuffer = StoryFixture;
 
-TEST_F(TextBuffer, ClosesAStoryWithAPlainCopyOfItsLastParagraph) {
+TEST_F(TextBuffer, ClosesABlockWithAPlainCopyOfItsLastParagraph) {
     para = {.left_indent = 100, .border_flags = 3, .border_width = 20, .list = {.kind = HostListKind::bullet}};
     Add("a");
     Add("b");
@@ -17,19 +17,23 @@ TEST_F(TextBuffer, ClosesAStoryWithAPlainCopyOfItsLastParagraph) {
     buffer.AppendRun({}, font);
     buffer.AddParagraph(para, 7);
     buffer.EnableListFormats();
+    Add(Line(30000));
 
     const HostView view = Write();
-    EXPECT_THAT(view.RunTexts(), ElementsAre("ab\n"));
-    const ParagraphInfo closing = view.Paragraphs().at(1);
+    EXPECT_EQ(view.Block().runs.size(), 1U);
+    const BlockParagraph closing = view.Block().paragraphs.at(1);
     EXPECT_EQ(closing.first, 4);
     EXPECT_EQ(closing.end, 4);
     EXPECT_EQ(closing.extension.style, 7);
-    EXPECT_EQ(closing.para, (HostParaFormat{.left_indent = 100, .list = {.kind = HostListKind::none}}));
+    EXPECT_EQ(view.Block().FormatOf(closing),
+              (HostParaFormat{.left_indent = 100, .list = {.kind = HostListKind::none}}));
 }
 
-TEST_F(TextBuffer, RefusesAStoryWithoutParagraphs) {
-    Add("a");
+TEST_F(TextBuffer, RefusesAStoryWithoutRunsOrWithoutItsTerminator) {
     EXPECT_EQ(CodeOf([&] { Write(); }), ResultCode::failure);
+    buffer.Clear();
+    Add("a\n");
+    EXPECT_EQ(CodeOf([&] { buffer.WriteBlocks(objects, strings); }), ResultCode::failure);
 }
 
 TEST_F(TextBuffer, ListFormatsLastForOneStoryAndRunExtensionsComeBackWithALanguage) {
@@ -103,7 +107,7 @@ TEST_F(TextBuffer, ADroppedFieldLeavesItsTextToItsNeighbours) {
     AddField(2, "e");
     buffer.RemoveBagIdFromRuns(1);
     EXPECT_EQ(Runs(), "ab|cd|e|");
-    EXPECT_EQ(buffer.FindBagEntry(1), nullptr);
+    EXPECT_EQ(buffer.Content().bag.Find(1), nullptr);
 
     font.italic = 0;
     AddField(3, "");
@@ -184,7 +188,7 @@ TEST_F(TextBuffer, RemovesParagraphsWithAllTheyHold) {
     EXPECT_THAT(records[0].anchors, ElementsAre(Field(&AnchorEntry::position, 7)));
     EXPECT_TRUE(view.Block().bag.empty());
     EXPECT_EQ(view.Block().char_formats.size(), 1U);
-    EXPECT_EQ(view.Block().para_formats.size(), 2U);  // with that of the closing paragraph
+    EXPECT_EQ(view.Block().para_formats.size(), 1U);
 }
 
 TEST_F(TextBuffer, AFormatThatWasRemovedComesBackAtTheEndOfItsTable) {

@@ -1,7 +1,7 @@
+#include "hostdoc/object_names.h"
+
 #include <gtest/gtest.h>
 
-#include "hostdoc/default_tabs.h"
-#include "hostdoc/object_names.h"
 #include "hostdoc/string_table.h"
 
 namespace qn {
@@ -23,14 +23,6 @@ TEST(ObjectNames, TheIgnorePrefixMatchesAloneAndInItsOwnCase) {
     EXPECT_TRUE(IsIgnoredObjectName(u"_qn_ignore"));
     EXPECT_FALSE(IsIgnoredObjectName(u"_qn_ignor"));
     EXPECT_FALSE(IsIgnoredObjectName(u"_QN_IGNORE"));
-}
-
-TEST(DefaultTabs, StopAtTheEndOfTheRowOrOfThePositions) {
-    EXPECT_EQ(BuildDefaultTabs(720).left_row[13], (HostTab{HostTabKind::left, 10080}));
-    EXPECT_EQ(BuildDefaultTabs(5000).right_row[5], (HostTab{HostTabKind::right, 30000}));
-    EXPECT_EQ(BuildDefaultTabs(5000).right_row[6], (HostTab{HostTabKind::left, 32767}));
-    for (const int interval : {0, -720, 32767, INT32_MAX})
-        EXPECT_TRUE(BuildDefaultTabs(interval).left_row[0].EndsRow());
 }
 
 }  // namespace
