@@ -94,7 +94,13 @@ public:
     VMergeResolver(TableModel& table, CoveredText& covered) : rows_(table.rows), covered_(covered) {}
 
     void Run() {
-        for (CTblRow& row : std::exchange(rows_, {})) AddRow(std::move(row));
+        const auto continues = [](const CTblCell& cell) { return cell.vertical.continues; };
+        const auto has_continuation = [&](const CTblRow& row) { return std::ranges::any_of(row.cells, continues); };
+        if (std::ranges::none_of(rows_, has_continuation)) return;
+
+        std::vector<CTblRow> unresolved = std::exchange(rows_, {});
+        rows_.reserve(unresolved.size());
+        for (CTblRow& row : unresolved) AddRow(std::move(row));
     }
 
 private:
