@@ -8,9 +8,6 @@
 namespace qn {
 namespace {
 
-constexpr std::uint8_t kVariablePitchRoman = 0x12;
-constexpr std::uint8_t kVariablePitchSwiss = 0x22;
-
 std::u16string Folded(std::u16string face) {
     ToLowerAscii(face);
     return face;
@@ -34,9 +31,9 @@ bool Replaces(std::uint8_t charset, std::uint8_t stored) {
 }  // namespace
 
 FontList::FontList() {
-    RegisterExportFont({u"Arial", kAnsiCharset, kVariablePitchSwiss});
-    RegisterExportFont({u"Times New Roman", kAnsiCharset, kVariablePitchRoman});
-    RegisterExportFont({std::u16string(kSymbolFace), kSymbolCharset, kVariablePitchRoman});
+    RegisterExportFont({u"Arial", kAnsiCharset, FontRec::kSwiss | FontRec::kVariablePitch});
+    RegisterExportFont({u"Times New Roman", kAnsiCharset, FontRec::kRoman | FontRec::kVariablePitch});
+    RegisterExportFont({std::u16string(kSymbolFace), kSymbolCharset, FontRec::kRoman | FontRec::kVariablePitch});
 }
 
 void FontList::RegisterFontRecord(const FontRec& font) {

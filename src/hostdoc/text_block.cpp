@@ -138,12 +138,11 @@ HostTabRow DefaultTabRow() {
 
 HostTextBlock MakeEmptyTextBlock() {
     constexpr std::int16_t kTenPoints = -200;
-    constexpr std::uint8_t kVariablePitchRoman = 0x12;
 
     FontRec font{.height = kTenPoints,
                  .weight = FontRec::kRegular,
                  .quality = FontRec::kProofQuality,
-                 .pitch_and_family = kVariablePitchRoman};
+                 .pitch_and_family = FontRec::kRoman | FontRec::kVariablePitch};
     font.SetAnsiFace("Arial");
     font.SetFace(u"Arial");
     return {.text = {kStoryEnd},

@@ -65,6 +65,7 @@ public:
     std::optional<AttrValue> FindWordAttribute(Attribute name);
 
     // Readers of the attribute "val".
+    AttrValue ValOrEmpty() { return FindAttribute(Attribute::val).value_or(AttrValue{}); }
     std::optional<std::int32_t> ReadIntVal();  // nothing when absent, 0 when not a number
     bool ReadOnOffVal();                       // true unless it says off
     std::optional<Color> ReadColorVal();       // nothing when absent or not six hexadecimal digits

@@ -4,7 +4,6 @@
 #include "import/features/tables/table_nesting.h"
 #include "import/formats/format_layers.h"
 #include "import/formats/format_state.h"
-#include "import/formats/run_property_reader.h"
 #include "import/sections.h"
 #include "import/story.h"
 
@@ -16,17 +15,17 @@ FormatReader::FormatReader(Parser& parser, Story& story, FormatState& formats, F
       story_(story),
       formats_(formats),
       layers_(layers),
-      fonts_(fonts),
       styles_(styles),
       sections_(sections),
       tables_(tables),
-      paragraph_reader_(parser) {}
+      paragraph_reader_(parser),
+      run_reader_(parser, fonts) {}
 
 void FormatReader::OnRunPropertiesChild() {
     if (parser_.WordElement() == Element::rStyle) {
         ReadRunStyle();
     } else {
-        ReadRunProperty(parser_, fonts_, formats_.run);
+        run_reader_.Read(formats_.run);
     }
 }
 
@@ -53,7 +52,8 @@ void FormatReader::OnParagraphPropertiesChild() {
         break;
     case Element::rPr:
         formats_.base_run = formats_.run;
-        parser_.Descend(Bind<&FormatReader::OnRunPropertiesChild>(this), Bind<&FormatReader::OnMarkPropertiesEnd>(this));
+        parser_.Descend(Bind<&FormatReader::OnRunPropertiesChild>(this),
+                        Bind<&FormatReader::OnMarkPropertiesEnd>(this));
         break;
     case Element::sectPr:
         if (!formats_.style_mode && story_.IsMain() && !tables_.InTable() && !sections_.CurrentIsLast()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/formats/paragraph_property_reader.h"
+#include "import/formats/run_property_reader.h"
 
 namespace qn {
 
@@ -30,11 +31,11 @@ private:
     Story& story_;
     FormatState& formats_;
     FormatLayers& layers_;
-    FontTable& fonts_;
     const StyleSheet& styles_;
     const Sections& sections_;
     const CTblNesting& tables_;
     ParagraphPropertyReader<CParaFormat> paragraph_reader_;
+    RunPropertyReader<CCharFormat> run_reader_;
 };
 
 }  // namespace qn

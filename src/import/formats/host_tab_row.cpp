@@ -39,15 +39,15 @@ private:
     HostTabRow::iterator FindMarginStop() { return std::ranges::find(row_, HostTabKind::rightMargin, &HostTab::kind); }
 
     void AddOwnStops(std::span<const TabStop> stops) {
-        std::optional<std::int32_t> limit = context_.limit;
+        std::int32_t limit = context_.limit;
         for (const TabStop stop : stops) {
             if (count_ == row_.size()) break;
             if (context_.numbered && stop.position < context_.left_indent) continue;
 
             std::int32_t position = stop.position;
-            if (limit && position >= *limit && position > context_.left_indent) {
-                position = *limit - 1;
-                limit.reset();
+            if (position >= limit && position > context_.left_indent) {
+                position = limit - 1;
+                limit = TabContext::kNoLimit;
             }
             row_[count_] = {KindOf(stop.kind, position), Saturate<std::uint16_t>(position)};
             ++count_;
@@ -65,7 +65,8 @@ private:
     }
 
     HostTabKind RightKindAt(std::int32_t position) {
-        const bool at_margin = context_.right_margin > 0 && std::abs(position - context_.right_margin) <= kMarginTolerance;
+        const bool at_margin =
+            context_.right_margin > 0 && std::abs(position - context_.right_margin) <= kMarginTolerance;
         return at_margin && FindMarginStop() == row_.end() ? HostTabKind::rightMargin : HostTabKind::right;
     }
 

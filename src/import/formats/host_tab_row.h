@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "hostdoc/format_records.h"
@@ -11,11 +10,13 @@ namespace qn {
 
 // What the host's tab stops of a paragraph depend on, beside its own stops. Lengths are in twips.
 struct TabContext {
+    static constexpr std::int32_t kNoLimit = HostTab::kUnusedPosition;
+
     std::int32_t left_indent = 0;
     std::int32_t first_line_indent = 0;
     std::int32_t default_interval = 0;
     std::int32_t right_margin = 0;  // where a right tab is tied to the margin; 0 for nowhere
-    std::optional<std::int32_t> limit;  // the first stop from here on is pulled back into the line
+    std::int32_t limit = kNoLimit;  // the first stop from here on is pulled back into the line
     bool right_to_left = false;
     bool numbered = false;
     bool in_table = false;

@@ -41,13 +41,14 @@ std::optional<Enum> ReadWord(Parser& parser) {
     return FindOwnVal(parser).value_or(AttrValue{}).ParseEnum<Enum>();
 }
 
-// A length that cannot be read leaves a format as it is, but is recorded as 0.
-void StoreLength(std::int32_t& field, std::optional<std::int32_t> length) {
-    Overlay(field, length);
-}
-
-void StoreLength(std::optional<std::int32_t>& field, std::optional<std::int32_t> length) {
-    field = length.value_or(0);
+Attribute StartOrEndFor(Attribute indent) {
+    switch (indent) {
+    case Attribute::left: return Attribute::start;
+    case Attribute::right: return Attribute::end;
+    case Attribute::leftChars: return Attribute::startChars;
+    case Attribute::rightChars: return Attribute::endChars;
+    default: return indent;
+    }
 }
 
 std::optional<std::int32_t> ParseLength(AttrValue value) {
@@ -105,36 +106,19 @@ void ParagraphPropertyReader<Target>::ReadNumbering(Target& target, ElementHandl
 template <class Target>
 void ParagraphPropertyReader<Target>::ReadIndents(Target& target) {
     AttributeIterator& attributes = parser_.Attributes();
-    decltype(target.hanging_indent) hanging{};
-    decltype(target.first_line_indent) first_line{};
-    bool gives_either = false;
-
+    std::optional<std::int32_t> hanging;
+    std::optional<std::int32_t> first_line;
     while (attributes.NextAttribute()) {
         const AttrValue value = attributes.Value();
-        const bool has_left_and_right = !kDirect || attributes.Space() == Namespace::w;
-        const auto store_first_line = [&gives_either](auto& field, std::optional<std::int32_t> length) {
-            StoreLength(field, length);
-            gives_either |= length || !kDirect;
-        };
-        switch (attributes.WordAttribute()) {
-        case Attribute::left:
-            if (!has_left_and_right) break;
-            [[fallthrough]];
+        // On a Strict paragraph only "start" and "end" count.
+        const bool strict = kDirect && IsStrict(attributes.Space());
+        switch (strict ? attributes.WordAttribute() : StartOrEndFor(attributes.WordAttribute())) {
         case Attribute::start: StoreLength(target.start_indent, value.ParseSignedTwipsMeasure()); break;
-        case Attribute::right:
-            if (!has_left_and_right) break;
-            [[fallthrough]];
         case Attribute::end: StoreLength(target.end_indent, value.ParseSignedTwipsMeasure()); break;
-        case Attribute::leftChars:
-            if (!has_left_and_right) break;
-            [[fallthrough]];
+        case Attribute::hanging: StoreLength(hanging, ParseLength(kDirect ? value : WithoutMinus(value))); break;
+        case Attribute::firstLine: StoreLength(first_line, ParseLength(value)); break;
         case Attribute::startChars: StoreLength(target.start_chars, value.ParseInt32()); break;
-        case Attribute::rightChars:
-            if (!has_left_and_right) break;
-            [[fallthrough]];
         case Attribute::endChars: StoreLength(target.end_chars, value.ParseInt32()); break;
-        case Attribute::hanging: store_first_line(hanging, ParseLength(kDirect ? value : WithoutMinus(value))); break;
-        case Attribute::firstLine: store_first_line(first_line, ParseLength(value)); break;
         case Attribute::hangingChars: StoreLength(target.hanging_chars, value.ParseInt32()); break;
         case Attribute::firstLineChars: StoreLength(target.first_line_chars, value.ParseInt32()); break;
         default: break;
@@ -142,9 +126,9 @@ void ParagraphPropertyReader<Target>::ReadIndents(Target& target) {
     }
 
     // The two are one setting, so either of them also ends the other that was inherited.
-    if (gives_either) {
-        StoreLength(target.hanging_indent, hanging);
-        StoreLength(target.first_line_indent, first_line);
+    if (hanging || first_line) {
+        target.hanging_indent = hanging.value_or(0);
+        target.first_line_indent = first_line.value_or(0);
     }
 }
 
@@ -224,11 +208,17 @@ FrameProperties ReadFramePr(AttributeIterator& attributes, FrameProperties frame
         case Attribute::x: frame.x = value.ParseSignedTwipsMeasure().value_or(0); break;
         case Attribute::y: frame.y = value.ParseSignedTwipsMeasure().value_or(0); break;
         case Attribute::wrap: frame.wrap = value.ParseEnum<ST_Wrap>().value_or(ST_Wrap::none); break;
-        case Attribute::hAnchor: frame.horizontal_anchor = value.ParseEnum<ST_HAnchor>().value_or(ST_HAnchor::text); break;
-        case Attribute::vAnchor: frame.vertical_anchor = value.ParseEnum<ST_VAnchor>().value_or(ST_VAnchor::text); break;
+        case Attribute::hAnchor:
+            frame.horizontal_anchor = value.ParseEnum<ST_HAnchor>().value_or(ST_HAnchor::text);
+            break;
+        case Attribute::vAnchor:
+            frame.vertical_anchor = value.ParseEnum<ST_VAnchor>().value_or(ST_VAnchor::text);
+            break;
         case Attribute::xAlign: frame.x_align = value.ParseEnum<ST_XAlign>().value_or(ST_XAlign::center); break;
         case Attribute::yAlign: frame.y_align = value.ParseEnum<ST_YAlign>().value_or(ST_YAlign::center); break;
-        case Attribute::hRule: frame.height_rule = value.ParseEnum<ST_HeightRule>().value_or(ST_HeightRule::auto_); break;
+        case Attribute::hRule:
+            frame.height_rule = value.ParseEnum<ST_HeightRule>().value_or(ST_HeightRule::auto_);
+            break;
         case Attribute::anchorLock: frame.anchor_lock = value.ParseOnOff().value_or(true); break;
         default: break;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #include "import/formats/para_format.h"
@@ -21,6 +23,12 @@ public:
 
 private:
     static constexpr bool kDirect = std::is_same_v<Target, CParaFormat>;
+
+    // A length that cannot be read leaves a format as it is, but is recorded as 0.
+    template <class Field>
+    static void StoreLength(Field& field, std::optional<std::int32_t> length) {
+        if (length || !kDirect) field = length.value_or(0);
+    }
 
     void ReadIndents(Target& target);
     void ReadSpacing(Target& target);

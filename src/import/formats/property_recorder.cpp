@@ -1,7 +1,5 @@
 #include "import/formats/property_recorder.h"
 
-#include "import/formats/run_property_reader.h"
-
 namespace qn {
 
 void PropertyRecorder::RecordGroup(PropertyTokenList& list) {
@@ -42,7 +40,7 @@ void PropertyRecorder::OnParagraphProperty() {
 }
 
 void PropertyRecorder::OnRunProperty() {
-    ReadRunProperty(parser_, fonts_, *run_);
+    run_reader_.Read(*run_);
 }
 
 void PropertyRecorder::OnTableProperty() {

@@ -2,6 +2,7 @@
 
 #include "import/formats/paragraph_property_reader.h"
 #include "import/formats/property_token_list.h"
+#include "import/formats/run_property_reader.h"
 
 namespace qn {
 
@@ -13,7 +14,10 @@ class Parser;
 class PropertyRecorder {
 public:
     PropertyRecorder(Parser& parser, FontTable& fonts)
-        : parser_(parser), fonts_(fonts), paragraph_reader_(parser), table_reader_(parser, PropertyUse::recorded) {}
+        : parser_(parser),
+          paragraph_reader_(parser),
+          run_reader_(parser, fonts),
+          table_reader_(parser, PropertyUse::recorded) {}
 
     // For a w:pPr, w:rPr, w:tblPr, w:trPr or w:tcPr; any other element is skipped.
     void RecordGroup(PropertyTokenList& list);
@@ -29,8 +33,8 @@ private:
     void OnCellProperty();
 
     Parser& parser_;
-    FontTable& fonts_;
     ParagraphPropertyReader<ParagraphProperties> paragraph_reader_;
+    RunPropertyReader<RunProperties> run_reader_;
     TablePropertyReader table_reader_;
     PropertyTokenList* list_ = nullptr;
     ParagraphProperties* paragraph_ = nullptr;

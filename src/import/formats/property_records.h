@@ -51,7 +51,6 @@ struct BorderSet {
 
     // The sides that `over` gives replace these.
     void Merge(const BorderSet& over);
-    bool IsEmpty() const { return *this == BorderSet{}; }
 
     bool operator==(const BorderSet&) const = default;
 };

@@ -10,174 +10,165 @@
 namespace qn {
 namespace {
 
-// Reads one run property into a CCharFormat or a RunProperties.
 template <class Target>
-class RunPropertyReader {
-public:
-    RunPropertyReader(AttributeIterator& attributes, FontTable& fonts, Target& target)
-        : attributes_(attributes), fonts_(fonts), target_(target) {}
+constexpr bool kDirect = std::is_same_v<Target, CCharFormat>;
 
-    void Read(Element property) {
-        switch (property) {
-        case Element::b: ReadFlag(RunFlag::b, HostStyleRecord::kBold); break;
-        case Element::i: ReadFlag(RunFlag::i, HostStyleRecord::kItalic); break;
-        case Element::strike: ReadFlag(RunFlag::strike, HostStyleRecord::kStrikeOut); break;
-        case Element::dstrike: ReadFlag(RunFlag::dstrike, HostStyleRecord::kStrikeOut); break;
-        case Element::bCs: ReadFlag(RunFlag::bCs); break;
-        case Element::iCs: ReadFlag(RunFlag::iCs); break;
-        case Element::cs: ReadFlag(RunFlag::cs); break;
-        case Element::rtl: ReadFlag(RunFlag::rtl); break;
-        case Element::caps: ReadFlag(RunFlag::caps); break;
-        case Element::vanish: ReadFlag(RunFlag::vanish); break;
-        case Element::specVanish: ReadFlag(RunFlag::specVanish); break;
-        case Element::noProof: ReadFlag(RunFlag::noProof); break;
-        case Element::sz: ReadSize(target_.size, HostStyleRecord::kSize); break;
-        case Element::szCs: ReadSize(target_.size_cs); break;
-        case Element::rFonts: ReadFonts(); break;
-        case Element::lang: ReadLanguages(); break;
-        case Element::color: ReadColor(); break;
-        case Element::highlight: ReadHighlight(); break;
-        case Element::shd: ReadRunShading(); break;
-        case Element::u: ReadUnderline(); break;
-        case Element::position: ReadPosition(); break;
-        case Element::vertAlign: ReadVerticalAlign(); break;
-        default: break;
+// The host wants to know which properties a style states.
+void NoteGiven(CCharFormat& /*format*/, std::uint32_t /*property*/) {}
+
+void NoteGiven(RunProperties& properties, std::uint32_t property) {
+    properties.given |= property;
+}
+
+template <class Target>
+void ReadFlag(AttributeIterator& attributes, Target& target, RunFlag flag, std::uint32_t given = 0) {
+    target.flags.Set(flag, attributes.ReadOnOffVal());
+    NoteGiven(target, given);
+}
+
+template <class Target, class Field>
+void ReadSize(AttributeIterator& attributes, Target& target, Field& field, std::uint32_t given = 0) {
+    const auto value = attributes.FindAttribute(Attribute::val);
+    if (!value) return;
+    const std::int32_t size = Unwrapped(value->ParseHpsMeasure()).value_or(0);
+    if constexpr (kDirect<Target>) {
+        field = size;
+    } else if (size != 0) {
+        field.Set(size);
+        NoteGiven(target, given);
+    }
+}
+
+// An inherited theme colour never survives a w:color, or "auto" could not undo it.
+template <class Target>
+void ReadColor(AttributeIterator& attributes, Target& target) {
+    ThemeColorRef theme_color;
+    while (attributes.NextAttribute()) {
+        if (attributes.WordAttribute() == Attribute::val) {
+            const std::optional<Color> color = attributes.Value().ParseHexColor();
+            Overlay(target.color, color);
+            if (color) NoteGiven(target, HostStyleRecord::kColor);
+        } else if (ReadThemeColorAttribute(attributes, theme_color)) {
+            NoteGiven(target, HostStyleRecord::kColor);
         }
     }
-
-private:
-    static constexpr bool kDirect = std::is_same_v<Target, CCharFormat>;
-
-    void NoteGiven([[maybe_unused]] std::uint32_t property) {
-        if constexpr (!kDirect) target_.given |= property;
-    }
-
-    // Empty text when there is no w:val.
-    AttrValue ValOrEmpty() { return attributes_.FindAttribute(Attribute::val).value_or(AttrValue{}); }
-
-    void ReadFlag(RunFlag flag, std::uint32_t given = 0) {
-        target_.flags.Set(flag, attributes_.ReadOnOffVal());
-        NoteGiven(given);
-    }
-
-    void ReadSize(auto& field, std::uint32_t given = 0) {
-        const auto value = attributes_.FindAttribute(Attribute::val);
-        if (!value) return;
-        const std::int32_t size = Unwrapped(value->ParseHpsMeasure()).value_or(0);
-        if constexpr (kDirect) {
-            field = size;
-        } else if (size != 0) {
-            field.Set(size);
-            NoteGiven(given);
-        }
-    }
-
-    void ReadFonts() {
-        FlagSet<FontSlot> themed;
-        const auto read_face = [&](FontSlot slot) {
-            auto& font = target_.fonts[ToUnderlying(slot)];
-            font.index = fonts_.FindOrAddFont(attributes_.Value().Text());
-            // On a run the later of face and theme font wins; in a style the theme font does.
-            if (kDirect || !themed.Has(slot)) font.theme = std::optional<ST_Theme>{};
-            if (slot == FontSlot::ascii) NoteGiven(HostStyleRecord::kFont);
-        };
-        const auto read_theme = [&](FontSlot slot) {
-            const std::optional<ST_Theme> theme = attributes_.Value().template ParseEnum<ST_Theme>();
-            target_.fonts[ToUnderlying(slot)].theme = theme;
-            themed.Set(slot);
-            if (slot == FontSlot::ascii) NoteGiven(HostStyleRecord::kFont);
-        };
-
-        while (attributes_.NextAttribute()) {
-            switch (attributes_.WordAttribute()) {
-            case Attribute::ascii: read_face(FontSlot::ascii); break;
-            case Attribute::eastAsia: read_face(FontSlot::eastAsia); break;
-            case Attribute::hAnsi: read_face(FontSlot::hAnsi); break;
-            case Attribute::cs: read_face(FontSlot::cs); break;
-            case Attribute::asciiTheme: read_theme(FontSlot::ascii); break;
-            case Attribute::eastAsiaTheme: read_theme(FontSlot::eastAsia); break;
-            case Attribute::hAnsiTheme: read_theme(FontSlot::hAnsi); break;
-            case Attribute::cstheme: read_theme(FontSlot::cs); break;
-            case Attribute::hint:
-                if constexpr (kDirect) target_.font_hint = ST_Hint::default_;
-                Overlay(target_.font_hint, FindValue<ST_Hint>(attributes_.Value().Text()));
-                break;
-            default: break;
-            }
-        }
-    }
-
-    void ReadLanguages() {
-        const auto language = [this] { return attributes_.Value().ParseLang().value_or(0); };
-        while (attributes_.NextAttribute()) {
-            switch (attributes_.WordAttribute()) {
-            case Attribute::val: target_.language = language(); break;
-            case Attribute::eastAsia: target_.language_east_asia = language(); break;
-            case Attribute::bidi: target_.language_bidi = language(); break;
-            default: break;
-            }
-        }
-    }
-
-    // An inherited theme colour never survives a w:color, or "auto" could not undo it.
-    void ReadColor() {
-        ThemeColorRef theme_color;
-        while (attributes_.NextAttribute()) {
-            if (attributes_.WordAttribute() == Attribute::val) {
-                const std::optional<Color> color = attributes_.Value().ParseHexColor();
-                Overlay(target_.color, color);
-                if (color) NoteGiven(HostStyleRecord::kColor);
-            } else if (ReadThemeColorAttribute(attributes_, theme_color)) {
-                NoteGiven(HostStyleRecord::kColor);
-            }
-        }
-        target_.theme_color = theme_color;
-    }
-
-    void ReadHighlight() {
-        target_.highlight = ValOrEmpty().ParseHighlightColor().value_or(kAutoColor);
-        NoteGiven(HostStyleRecord::kBackground);
-    }
-
-    void ReadRunShading() {
-        if (const auto shading = ReadShading(attributes_, kDirect ? PropertyUse::direct : PropertyUse::recorded)) {
-            target_.shading = *shading;
-            NoteGiven(HostStyleRecord::kBackground);
-        }
-    }
-
-    void ReadUnderline() {
-        if (const auto value = attributes_.FindWordAttribute(Attribute::val)) {
-            target_.underline = FindValue<ST_Underline>(value->Text()).value_or(ST_Underline::single);
-            NoteGiven(HostStyleRecord::kUnderline);
-        }
-    }
-
-    void ReadPosition() {
-        target_.position = ValOrEmpty().ParseSignedHpsMeasure().value_or(0);
-        NoteGiven(HostStyleRecord::kBaseline);
-    }
-
-    void ReadVerticalAlign() {
-        if (const auto value = attributes_.FindAttribute(Attribute::val)) {
-            target_.vertical_align = FindValue<ST_VerticalAlignRun>(value->Text()).value_or(ST_VerticalAlignRun::baseline);
-            NoteGiven(HostStyleRecord::kBaseline);
-        }
-    }
-
-    AttributeIterator& attributes_;
-    FontTable& fonts_;
-    Target& target_;
-};
+    target.theme_color = theme_color;
+}
 
 }  // namespace
 
-void ReadRunProperty(Parser& parser, FontTable& fonts, CCharFormat& target) {
-    RunPropertyReader(parser.Attributes(), fonts, target).Read(parser.WordElement());
+template <class Target>
+void RunPropertyReader<Target>::Read(Target& target) {
+    AttributeIterator& attributes = parser_.Attributes();
+    switch (parser_.WordElement()) {
+    case Element::b: ReadFlag(attributes, target, RunFlag::b, HostStyleRecord::kBold); break;
+    case Element::i: ReadFlag(attributes, target, RunFlag::i, HostStyleRecord::kItalic); break;
+    case Element::strike: ReadFlag(attributes, target, RunFlag::strike, HostStyleRecord::kStrikeOut); break;
+    case Element::dstrike: ReadFlag(attributes, target, RunFlag::dstrike, HostStyleRecord::kStrikeOut); break;
+    case Element::bCs: ReadFlag(attributes, target, RunFlag::bCs); break;
+    case Element::iCs: ReadFlag(attributes, target, RunFlag::iCs); break;
+    case Element::cs: ReadFlag(attributes, target, RunFlag::cs); break;
+    case Element::rtl: ReadFlag(attributes, target, RunFlag::rtl); break;
+    case Element::caps: ReadFlag(attributes, target, RunFlag::caps); break;
+    case Element::vanish: ReadFlag(attributes, target, RunFlag::vanish); break;
+    case Element::specVanish: ReadFlag(attributes, target, RunFlag::specVanish); break;
+    case Element::noProof: ReadFlag(attributes, target, RunFlag::noProof); break;
+    case Element::sz: ReadSize(attributes, target, target.size, HostStyleRecord::kSize); break;
+    case Element::szCs: ReadSize(attributes, target, target.size_cs); break;
+    case Element::rFonts: ReadFonts(target); break;
+    case Element::lang: ReadLanguages(target); break;
+    case Element::color: ReadColor(attributes, target); break;
+    case Element::highlight:
+        target.highlight = attributes.ValOrEmpty().ParseHighlightColor().value_or(kAutoColor);
+        NoteGiven(target, HostStyleRecord::kBackground);
+        break;
+    case Element::shd:
+        if (const auto shading =
+                ReadShading(attributes, kDirect<Target> ? PropertyUse::direct : PropertyUse::recorded)) {
+            target.shading = *shading;
+            NoteGiven(target, HostStyleRecord::kBackground);
+        }
+        break;
+    case Element::u:
+        if (const auto value = attributes.FindWordAttribute(Attribute::val)) {
+            target.underline = value->ParseEnum<ST_Underline>().value_or(ST_Underline::single);
+            NoteGiven(target, HostStyleRecord::kUnderline);
+        }
+        break;
+    case Element::position:
+        target.position = attributes.ValOrEmpty().ParseSignedHpsMeasure().value_or(0);
+        NoteGiven(target, HostStyleRecord::kBaseline);
+        break;
+    case Element::vertAlign:
+        if (const auto value = attributes.FindAttribute(Attribute::val)) {
+            target.vertical_align = value->ParseEnum<ST_VerticalAlignRun>().value_or(ST_VerticalAlignRun::baseline);
+            NoteGiven(target, HostStyleRecord::kBaseline);
+        }
+        break;
+    default: break;
+    }
 }
 
-void ReadRunProperty(Parser& parser, FontTable& fonts, RunProperties& target) {
-    RunPropertyReader(parser.Attributes(), fonts, target).Read(parser.WordElement());
+template <class Target>
+void RunPropertyReader<Target>::ReadFonts(Target& target) {
+    AttributeIterator& attributes = parser_.Attributes();
+    FlagSet<FontSlot> themed;
+    const auto stated_font = [&target](FontSlot slot) -> auto& {
+        if (slot == FontSlot::ascii) NoteGiven(target, HostStyleRecord::kFont);
+        return target.fonts[ToUnderlying(slot)];
+    };
+    const auto read_face = [&](FontSlot slot) {
+        auto& font = stated_font(slot);
+        font.index = fonts_.FindOrAddFont(attributes.Value().Text());
+        // On a run the later of face and theme font wins; in a style the theme font does.
+        if (kDirect<Target> || !themed.Has(slot)) font.theme = std::optional<ST_Theme>{};
+    };
+    const auto read_theme = [&](FontSlot slot) {
+        stated_font(slot).theme = attributes.Value().ParseEnum<ST_Theme>();
+        themed.Set(slot);
+    };
+
+    while (attributes.NextAttribute()) {
+        switch (attributes.WordAttribute()) {
+        case Attribute::ascii: read_face(FontSlot::ascii); break;
+        case Attribute::eastAsia: read_face(FontSlot::eastAsia); break;
+        case Attribute::hAnsi: read_face(FontSlot::hAnsi); break;
+        case Attribute::cs: read_face(FontSlot::cs); break;
+        case Attribute::asciiTheme: read_theme(FontSlot::ascii); break;
+        case Attribute::eastAsiaTheme: read_theme(FontSlot::eastAsia); break;
+        case Attribute::hAnsiTheme: read_theme(FontSlot::hAnsi); break;
+        case Attribute::cstheme: read_theme(FontSlot::cs); break;
+        case Attribute::hint:
+            if constexpr (kDirect<Target>) target.font_hint = ST_Hint::default_;
+            Overlay(target.font_hint, attributes.Value().ParseEnum<ST_Hint>());
+            break;
+        default: break;
+        }
+    }
 }
+
+template <class Target>
+void RunPropertyReader<Target>::ReadLanguages(Target& target) {
+    AttributeIterator& attributes = parser_.Attributes();
+    while (attributes.NextAttribute()) {
+        switch (attributes.WordAttribute()) {
+        case Attribute::val: target.language = CurrentLanguage(); break;
+        case Attribute::eastAsia: target.language_east_asia = CurrentLanguage(); break;
+        case Attribute::bidi: target.language_bidi = CurrentLanguage(); break;
+        default: break;
+        }
+    }
+}
+
+template <class Target>
+std::uint16_t RunPropertyReader<Target>::CurrentLanguage() {
+    const AttrValue tag = parser_.Attributes().Value();
+    auto known = languages_.find(tag.Text());
+    if (known == languages_.end()) known = languages_.emplace(tag.Text(), tag.ParseLang().value_or(0)).first;
+    return known->second;
+}
+
+template class RunPropertyReader<CCharFormat>;
+template class RunPropertyReader<RunProperties>;
 
 }  // namespace qn

@@ -137,7 +137,9 @@ std::uint8_t FontSelector::CharsetForChar(std::uint32_t font, char16_t c) const 
 
 // For a character of neither script, such as a digit, in a right-to-left run.
 std::uint8_t FontSelector::RightToLeftCharset(std::uint16_t language) const {
-    if (const auto charset = RightToLeftCharsetOfLanguage(language)) return *charset;
+    auto [known, is_new] = charset_of_language_.try_emplace(language);
+    if (is_new) known->second = RightToLeftCharsetOfLanguage(language);
+    if (known->second) return *known->second;
 
     const CTextBuffer& buffer = story_.buffer;
     const bool follows_hebrew = buffer.CommittedLength() > buffer.LastParagraphEnd() &&

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string_view>
 
 #include "import/features/fonts/code_page_signatures.h"
@@ -61,6 +63,7 @@ private:
     RunCommitter& runs_;
     FontChoice last_;
     SystemCodePages code_pages_ = ProbeCodePages();
+    mutable std::map<std::uint16_t, std::optional<std::uint8_t>> charset_of_language_;  // saves asking the system
 };
 
 }  // namespace qn

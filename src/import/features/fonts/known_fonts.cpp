@@ -64,10 +64,10 @@ constexpr auto kFontNameSuffixes = std::to_array<FontNameSuffix>({
 });
 
 std::uint8_t KnownCharset(std::uint8_t charset) {
-    constexpr std::array kKnown{kDefaultCharset,  kSymbolCharset,  kMacCharset,     kShiftJisCharset,   kHangulCharset,
-                                kJohabCharset,    kGb2312Charset,  kBig5Charset,    kGreekCharset,      kTurkishCharset,
-                                kVietnameseCharset, kHebrewCharset, kArabicCharset, kBalticCharset,     kCyrillicCharset,
-                                kThaiCharset,     kEastEuropeanCharset};
+    constexpr std::array kKnown{
+        kDefaultCharset, kSymbolCharset, kMacCharset,      kShiftJisCharset, kHangulCharset,      kJohabCharset,
+        kGb2312Charset,  kBig5Charset,   kGreekCharset,    kTurkishCharset,  kVietnameseCharset,  kHebrewCharset,
+        kArabicCharset,  kBalticCharset, kCyrillicCharset, kThaiCharset,     kEastEuropeanCharset};
     if (charset == kMacShiftJisCharset) return kShiftJisCharset;
     return std::ranges::find(kKnown, charset) == kKnown.end() ? kAnsiCharset : charset;
 }
@@ -107,7 +107,7 @@ void TreatKnownFace(FontRec& font, std::u16string& face) {
     if (EqualNoCase(face, u"Zapf Dingbats")) face = kZapfDingbats;
 
     if (IsWingdings(face)) {
-        face.replace(0, kWingdings.size(), kWingdings);
+        std::ranges::copy(kWingdings, face.begin());
         return Treat(font, Treatment::symbol);
     }
     for (const KnownFont& known : kKnownFontTable) {

@@ -109,8 +109,7 @@ LiteralHsl TransformHsl(Element transform, AttrValue value, const CHslColor& col
 Amount TransformAlpha(Element transform, AttrValue value, std::int32_t alpha) {
     switch (transform) {
     case Element::alpha: return value.ParsePositiveFixedPercentage();
-    case Element::alphaOff:
-        return std::clamp(alpha + value.ParseFixedPercentage().value_or(0), 0, CHslColor::kOpaque);
+    case Element::alphaOff: return std::clamp(alpha + value.ParseFixedPercentage().value_or(0), 0, CHslColor::kOpaque);
     case Element::alphaMod:
         return std::min(MulDiv(alpha, value.ParsePositivePercentage().value_or(kHundredPercent), kHundredPercent),
                         CHslColor::kOpaque);
@@ -144,10 +143,6 @@ LiteralHsl ReadHsl(AttributeIterator& attributes) {
     return color;
 }
 
-AttrValue ValOrEmpty(AttributeIterator& attributes) {
-    return attributes.FindAttribute(Attribute::val).value_or(AttrValue{});
-}
-
 std::optional<ColorChoice> ChoiceOf(std::optional<Color> color) {
     if (!color) return std::nullopt;
     return LiteralOf(*color);
@@ -174,9 +169,9 @@ std::optional<ColorChoice> ReadColorChoice(Parser& parser) {
     AttributeIterator& attributes = parser.Attributes();
     switch (parser.NameIn(Namespace::a)) {
     case Element::srgbClr: return ChoiceOf(attributes.ReadColorVal());
-    case Element::prstClr: return ChoiceOf(ValOrEmpty(attributes).ParseNamedColor());
-    case Element::sysClr: return ChoiceOf(ValOrEmpty(attributes).ParseSystemColor()).value_or(LiteralColor{});
-    case Element::schemeClr: return ValOrEmpty(attributes).ParseEnum<ST_SchemeColorVal>();
+    case Element::prstClr: return ChoiceOf(attributes.ValOrEmpty().ParseNamedColor());
+    case Element::sysClr: return ChoiceOf(attributes.ValOrEmpty().ParseSystemColor()).value_or(LiteralColor{});
+    case Element::schemeClr: return attributes.ValOrEmpty().ParseEnum<ST_SchemeColorVal>();
     case Element::scrgbClr: return ReadRgbPercentages(attributes);
     case Element::hslClr: return ReadHsl(attributes);
     default: return std::nullopt;
@@ -186,7 +181,7 @@ std::optional<ColorChoice> ReadColorChoice(Parser& parser) {
 // Each transform belongs to one of the three kinds; the other two leave the colour alone.
 void ApplyColorTransform(Parser& parser, CHslColor& color) {
     const Element transform = parser.NameIn(Namespace::a);
-    const AttrValue value = ValOrEmpty(parser.Attributes());
+    const AttrValue value = parser.Attributes().ValOrEmpty();
     Overlay(color.alpha, TransformAlpha(transform, value, color.alpha));
     TransformRgb(transform, value, color).ApplyTo(color);
     TransformHsl(transform, value, color).ApplyTo(color);
