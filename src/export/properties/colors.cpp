@@ -2,12 +2,12 @@
 
 #include "base/color.h"
 #include "base/vocabulary/values.h"
-#include "hostdoc/format_records.h"
+#include "hostdoc/document_setup.h"
 
 namespace qn {
 
 ColorText FormatColorValue(std::uint32_t color, ColorPrefix prefix) {
-    if (color == kHostAutoColor || color == kHostNoBackground || color == kHostNoColor || color == kAutoColor) {
+    if (!FillColorOf(color)) {
         return {{'a', 'u', 't', 'o'}, 4};
     }
     ColorText text;
