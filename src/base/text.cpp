@@ -145,6 +145,20 @@ std::u16string_view TrimSpaces(std::u16string_view text) {
     return text.substr(first, text.find_last_not_of(u' ') + 1 - first);
 }
 
+std::u16string KeepXmlCharacters(std::u16string_view text) {
+    std::u16string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (IsHighSurrogate(unit)) {
+            if (i + 1 < text.size() && IsLowSurrogate(text[i + 1])) kept += text.substr(i++, 2);
+        } else if (unit >= u' ' ? !IsLowSurrogate(unit) && unit < 0xFFFE
+                                : unit == u'\t' || unit == u'\n' || unit == u'\r') {
+            kept += unit;
+        }
+    }
+    return kept;
+}
+
 void ReplaceChar(std::u16string& text, char16_t from, char16_t to) {
     std::ranges::replace(text, from, to);
 }

@@ -67,6 +67,9 @@ constexpr std::u16string_view CutText(std::u16string_view text, std::size_t limi
     return text.substr(0, limit > 0 && IsHighSurrogate(text[limit - 1]) ? limit - 1 : limit);
 }
 
+// Without the control characters, lone surrogates and non-characters that XML forbids.
+std::u16string KeepXmlCharacters(std::u16string_view text);
+
 void ReplaceChar(std::u16string& text, char16_t from, char16_t to);
 
 // Numbers.

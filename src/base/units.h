@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/numeric.h"
+
 namespace qn {
 
 inline constexpr std::int32_t kTwipsPerPoint = 20;
@@ -27,6 +29,11 @@ constexpr std::int64_t EighthPointsToTwips(std::int64_t eighths) {
 
 constexpr std::int64_t TwipsToEmu(std::int32_t twips) {
     return std::int64_t{twips} * kEmuPerTwip;
+}
+
+// To the nearest hundredth of a millimetre, the unit of OLE and metafiles; -1 when that does not fit.
+constexpr std::int32_t TwipsToHimetric(std::int32_t twips) {
+    return MulDiv(twips, 2540, kTwipsPerInch);
 }
 
 // The readers of numbers and of their units. Fraction digits after the ninth are ignored, and a value that does not fit

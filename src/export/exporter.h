@@ -5,7 +5,7 @@
 #include "base/global_mem.h"
 #include "base/zip/zip_package.h"
 #include "export/export_context.h"
-#include "export/features/objects/object_writer.h"
+#include "export/features/objects/export_objects.h"
 #include "export/font_list.h"
 #include "export/lists/list_definitions.h"
 #include "export/package/package.h"
@@ -51,7 +51,7 @@ private:
     ListDefinitions lists_{fonts_};
     RunPropertyWriter run_properties_;
     SectionWriter section_writer_{context_};
-    ExportObjects objects_{context_};
+    ExportObjects objects_{context_, package_};
 
     ExportContext context_{.document = document_,
                            .setup = setup_,

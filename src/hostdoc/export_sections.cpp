@@ -93,12 +93,9 @@ public:
 private:
     ExportSectionRecord MakeRecord(std::size_t index) const {
         const HostSectionHeader& header = sections_[index].header;
-        const auto& margins = header.margins;
-        const PageLayout page{
-            header.page_width, header.page_height, {margins.left, margins.top, margins.right, margins.bottom}};
         ExportSectionRecord record{
             .view = &sections_[index],
-            .page = CompletePage(page, document_page_),
+            .page = PageOfSection(header, document_page_),
             .header_distance = DistanceOf(header, kHeaders, header.header_distance, header.first_header_distance),
             .footer_distance = DistanceOf(header, kFooters, header.footer_distance, header.first_footer_distance),
             .restarts_page_numbers = (header.flags & HostSectionHeader::kRestartPageNumbers) != 0};
@@ -194,6 +191,13 @@ void FindFirstPageNumbers(std::span<ExportSectionRecord> records) {
 }
 
 }  // namespace
+
+PageLayout PageOfSection(const HostSectionHeader& header, const PageLayout& document_page) {
+    const auto& margins = header.margins;
+    return CompletePage(
+        {header.page_width, header.page_height, {margins.left, margins.top, margins.right, margins.bottom}},
+        document_page);
+}
 
 ExportSections BuildSectionRecords(const HostDocument& document, const PageLayout& document_page) {
     ExportSections sections = CollectRecords(document, document_page);

@@ -34,6 +34,9 @@ struct ExportSections {
     bool even_and_odd_headers = false;
 };
 
+// The section's page, with the document's values for those that it does not give.
+PageLayout PageOfSection(const HostSectionHeader& header, const PageLayout& document_page);
+
 // The records point into the document. Inconsistent ranges are ResultCode::malformed. A document whose first block has
 // no ranges is one section.
 ExportSections BuildSectionRecords(const HostDocument& document, const PageLayout& document_page);

@@ -1,7 +1,13 @@
 #include "hostdoc/object_desc.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+
 #include "base/numeric.h"
 #include "hostdoc/document_reader.h"
+#include "hostdoc/string_table.h"
+#include "platform/code_page.h"
 
 namespace qn {
 namespace {
@@ -24,6 +30,17 @@ HostObjectKind KindOrPicture(HostObjectKind kind) {
 std::int32_t TopOf(const HostOlderObjectHead& head) {
     if ((head.flags & HostObjectFlags::kShortY) != 0) return static_cast<std::uint16_t>(head.y);
     return Saturate<std::int32_t>(std::int64_t{head.y} - kOlderTopOffset);
+}
+
+// The UTF-16 copy has no characters that the 8-bit text had to give up, but the host does not always store it.
+std::u16string ReadLink(ByteView text, std::size_t narrow_length) {
+    const ByteView rest = text.From(narrow_length);
+    if (rest.size() >= sizeof(WideTextHead)) {
+        const auto head = rest.Read<WideTextHead>();
+        if (head.present == WideTextHead().present && head.size > sizeof(char16_t) && rest.Has(sizeof head, head.size))
+            return rest.ReadText(sizeof head, head.size / sizeof(char16_t));
+    }
+    return platform::CodePageToWide(text.Sub(0, narrow_length).Chars(), platform::AnsiCodePage());
 }
 
 }  // namespace
@@ -61,6 +78,27 @@ HostObjectHeaderEx ObjectDescFromHostRecord(const OlderObject& object) {
         desc.transparency = stacking.transparency;
     }
     return desc;
+}
+
+PicturePayload ReadPicturePayload(ByteView payload) {
+    // A picture without data may end inside its record.
+    std::array<std::uint8_t, sizeof(HostPictureRecord)> head{};
+    std::copy_n(payload.begin(), std::min(payload.size(), head.size()), head.begin());
+    const auto record = std::bit_cast<HostPictureRecord>(head);
+    if (record.link_length > 0)
+        return {.link = std::u16string(UpToTerminator(ReadLink(payload.From(sizeof record), record.link_length)))};
+
+    constexpr std::int64_t kImageOffset = sizeof record + 2;
+    if (record.length <= kImageOffset) return {};
+    return {.type = std::u16string(record.type.begin(), std::ranges::find(record.type, '\0')),
+            .image = payload.Sub(0, record.length).From(Narrow<std::uint32_t>(kImageOffset + record.extra_bytes))};
+}
+
+ControlPayload ReadControlPayload(ByteView payload) {
+    if (payload.empty()) return {};
+    const auto record = payload.Read<NetControlRecord>();
+    ByteReader in(payload.From(record.data_offset));
+    return {.version = record.version, .data = in.Take(record.data_size), .preview = in.Rest()};
 }
 
 std::optional<ByteView> IsOleItemRecord(ByteView payload) {

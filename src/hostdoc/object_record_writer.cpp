@@ -12,15 +12,6 @@
 namespace qn {
 namespace {
 
-// Between the 8-bit text of a picture and its UTF-16 copy.
-struct WideTextHead {
-    Reserved<2> reserved1{};
-    U32 present = 1;
-    U32 size;  // with the terminator
-    Reserved<4> reserved2{};
-};
-static_assert(sizeof(WideTextHead) == 14);
-
 std::uint32_t SizeField(std::uint64_t size) {
     return Narrow<std::uint32_t>(size, ResultCode::outOfMemory);
 }

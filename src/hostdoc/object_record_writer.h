@@ -18,8 +18,6 @@ class Part;
 class StringTable;
 class ZipPackage;
 
-inline constexpr std::uint16_t kUnscaled = 100;
-
 // What the two forms of object header say about a payload, and the payload.
 struct HostObject {
     HostObjectKind kind = HostObjectKind::picture;

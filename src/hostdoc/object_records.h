@@ -22,6 +22,8 @@ enum class HostObjectKind : std::uint16_t {
 
 enum class HostWrap : std::uint16_t { unset = 0, none = 1, topAndBottom = 2, square = 3 };
 
+inline constexpr std::uint16_t kUnscaled = 100;
+
 // The `flags` of all three object headers.
 struct HostObjectFlags {
     static constexpr std::uint16_t kAlignLeft = 0x0002;
@@ -108,6 +110,15 @@ struct HostPictureRecord {
     std::array<char, 4> type{};  // "png"
 };
 static_assert(sizeof(HostPictureRecord) == 24);
+
+// Between the 8-bit text of a picture and its UTF-16 copy.
+struct WideTextHead {
+    Reserved<2> reserved1{};
+    U32 present = 1;
+    U32 size;  // with the terminator
+    Reserved<4> reserved2{};
+};
+static_assert(sizeof(WideTextHead) == 14);
 
 // Starts the payload of a chart or barcode. Its data follows, then its preview as a picture.
 struct NetControlRecord {

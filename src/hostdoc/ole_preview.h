@@ -21,4 +21,7 @@ struct OlePreview {
 // or the presentation cannot be added: the object is then written as a plain picture.
 std::optional<Bytes> BuildOleStorage(ByteView compound_file, const OlePreview& preview);
 
+// A metafile that draws a packed device-independent bitmap; nothing when the bytes do not hold a whole one.
+std::optional<Bytes> DibToMetafile(ByteView dib);
+
 }  // namespace qn

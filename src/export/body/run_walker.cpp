@@ -98,9 +98,8 @@ void RunWalker::WriteCharacters() {
     if (rest.size() >= 2 && IsHighSurrogate(rest[0]) && IsLowSurrogate(rest[1])) length = 2;
     story_.position += std::max(length, 1u);
 
-    if (fields_.SkipsResult()) {
-        if (rest.front() == kObjectAnchor) objects_.SkipInlineObject();
-    } else if (length != 0) {
+    if (fields_.SkipsResult()) return;
+    if (length != 0) {
         text_ += rest.substr(0, length);
     } else {
         WriteSpecialCharacter(rest.front());
@@ -125,7 +124,7 @@ void RunWalker::WriteSpecialCharacter(char16_t unit) {
 void RunWalker::WriteInlineObject() {
     WriteTextRun();
     const std::uint32_t children = run_container_.ChildCount();
-    objects_.WriteInlineObject(run_container_);
+    objects_.WriteInlineObject(run_container_, story_.position - 1);
     if (run_container_.ChildCount() != children) shows_something_ = true;
 }
 

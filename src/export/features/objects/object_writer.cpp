@@ -1,23 +1,68 @@
 #include "export/features/objects/object_writer.h"
 
-// Drawing objects are not exported yet: every story has none.
+#include <algorithm>
+#include <variant>
+
+#include "export/body/frame_story.h"
+#include "export/body/paragraph_writer.h"
+#include "export/export_context.h"
+#include "export/features/objects/export_objects.h"
+#include "export/features/objects/picture_writer.h"
+#include "export/features/objects/vml_writer.h"
+#include "export/package/package.h"
+#include "export/story_state.h"
+#include "hostdoc/document_setup.h"
 
 namespace qn {
 
-void ExportObjects::CollectObjects() {}
-
-const StoryObjects& ExportObjects::OfMainText() const {
-    return main_text_;
+void ObjectWriter::WriteFloatingObjects(CXmlNode run_container, std::uint32_t last_position) {
+    if (story_.mode == StoryMode::mainText) {
+        if (const auto frame = context_.objects.TakeDocumentFrame()) WriteObject(run_container, *frame);
+    }
+    const CFExportObject::Place reached{story_.block_index, last_position};
+    const auto& objects = objects_.floating_objects;
+    while (next_floating_ < objects.size() && objects[next_floating_].place <= reached)
+        WriteObject(run_container, objects[next_floating_++]);
 }
 
-const StoryObjects& ExportObjects::OfHeaderFooter(std::size_t, HeaderFooterKind) const {
-    return main_text_;
+void ObjectWriter::WriteInlineObject(CXmlNode run_container, std::uint32_t position) {
+    const CFExportObject::Place place{story_.block_index, position};
+    for (const CFExportObject& object :
+         std::ranges::equal_range(objects_.inline_objects, place, {}, &CFExportObject::place))
+        WriteObject(run_container, object);
 }
 
-void ObjectWriter::WriteFloatingObjects(CXmlNode, std::uint32_t) {}
+void ObjectWriter::WriteObject(CXmlNode run_container, const CFExportObject& object) {
+    if (std::holds_alternative<std::monostate>(object.content)) return;
+    const CXmlNode run = object.Floats() ? run_container.AddChild(Element::r) : paragraphs_.OpenRun(run_container);
+    ZOrder& z_order = context_.objects.Stacking();
+    if (const auto* picture = std::get_if<CFExportPicture>(&object.content)) {
+        WritePicture(run, object, *picture, story_.part.Relationships(), z_order);
+    } else if (const auto* frame = std::get_if<CFExportFrame>(&object.content)) {
+        WriteFrame(run, object, *frame);
+    } else if (const auto* ole = std::get_if<CFExportOle>(&object.content)) {
+        WriteOle(run, object, *ole);
+    } else {
+        WriteTextBoxMessage(run, object, "Problem with OLE-object", z_order.NextFrameZIndex(object));
+    }
+}
 
-void ObjectWriter::WriteInlineObject(CXmlNode) {}
+void ObjectWriter::WriteFrame(CXmlNode run, const CFExportObject& object, const CFExportFrame& frame) {
+    const HostDocument document = ReadFrameDocument(frame.document);
+    const HostDocInfoHead& format = document.doc_info->head;
+    const bool on_page = object.placement == CFExportObject::Placement::onPage;
+    const FrameLook look{.border = format.frame_border,
+                         .fill = on_page ? context_.setup.page_color : FillColorOf(format.page_color),
+                         .insets = format.margins};
+    const CXmlNode content = WriteVmlFrame(run, object, look, context_.objects.Stacking().NextFrameZIndex(object));
+    WriteFrameStory(context_, story_.part, content, document, object.Width(), frame.objects);
+}
 
-void ObjectWriter::SkipInlineObject() {}
+void ObjectWriter::WriteOle(CXmlNode run, const CFExportObject& object, const CFExportOle& ole) {
+    const CXmlNode container = OpenOleContainer(run, object);
+    if (context_.objects.TakePictureShapeType()) WriteVmlPictureShapeType(container);
+    WriteOleObject(container, object, ole, story_.part.Relationships(),
+                   context_.objects.Stacking().NextOleZIndex(object));
+}
 
 }  // namespace qn

@@ -4,33 +4,16 @@
 #include <cstdint>
 
 #include "base/xml/node.h"
-#include "hostdoc/document_records.h"
 
 namespace qn {
 
 class ParagraphWriter;
+struct CFExportFrame;
+struct CFExportObject;
+struct CFExportOle;
 struct ExportContext;
+struct StoryObjects;
 struct StoryState;
-
-// The drawing objects of one story, in the order in which its text meets them.
-struct StoryObjects {};
-
-// The drawing objects of the whole export, with their binary parts, names and stacking order.
-class ExportObjects {
-public:
-    explicit ExportObjects(ExportContext& context) : context_(context) {}
-
-    // Once, before any story is written.
-    void CollectObjects();
-
-    const StoryObjects& OfMainText() const;
-    // `record` counts the ExportSectionRecords from 0.
-    const StoryObjects& OfHeaderFooter(std::size_t record, HeaderFooterKind kind) const;
-
-private:
-    ExportContext& context_;
-    StoryObjects main_text_;
-};
 
 // Writes the objects of one story as the walk reaches them. The text of a frame is written by WriteFrameStory.
 class ObjectWriter {
@@ -43,15 +26,19 @@ public:
     // position and not yet written. The first call for the main text writes the document's frame before them.
     void WriteFloatingObjects(CXmlNode run_container, std::uint32_t last_position);
 
-    // One of these at each kObjectAnchor.
-    void WriteInlineObject(CXmlNode run_container);
-    void SkipInlineObject();
+    // The object of the kObjectAnchor at this position of the current block, if it has one.
+    void WriteInlineObject(CXmlNode run_container, std::uint32_t position);
 
 private:
+    void WriteObject(CXmlNode run_container, const CFExportObject& object);
+    void WriteFrame(CXmlNode run, const CFExportObject& object, const CFExportFrame& frame);
+    void WriteOle(CXmlNode run, const CFExportObject& object, const CFExportOle& ole);
+
     ExportContext& context_;
     const StoryState& story_;
     const ParagraphWriter& paragraphs_;
     const StoryObjects& objects_;
+    std::size_t next_floating_ = 0;
 };
 
 }  // namespace qn

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/bytes.h"
+#include "base/vocabulary/package_types.h"
+#include "export/features/objects/export_object.h"
+
+namespace qn {
+
+class CFPackage;
+
+// Turns the payloads of objects into numbered parts of the package. `desc` gives the size of the box that stands in
+// for a missing picture.
+class MediaParts {
+public:
+    explicit MediaParts(CFPackage& package) : package_(package) {}
+
+    // Nothing for an image of a type that a package cannot hold.
+    std::optional<CFExportPicture> AddPicture(const HostObjectHeaderEx& desc, ByteView payload);
+    std::optional<CFExportPicture> AddControl(const HostObjectHeaderEx& desc, ByteView payload, NetControlKind kind);
+
+    // A compound file that cannot be opened is ResultCode::unwritable.
+    CFExportOle WriteOleEmbedding(const HostObjectHeaderEx& desc, ByteView compound_file);
+
+private:
+    std::optional<CFExportPicture> AddPicture(const HostObjectHeaderEx& desc, ByteView payload,
+                                              std::u16string_view stem, std::uint32_t& counter);
+    MediaPart AddPart(std::u16string name, ContentKind kind, ByteView data);
+
+    CFPackage& package_;
+    std::uint32_t images_ = 0;
+    std::uint32_t controls_ = 0;
+    std::uint32_t ole_objects_ = 0;
+};
+
+}  // namespace qn
