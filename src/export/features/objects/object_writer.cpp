@@ -16,7 +16,7 @@
 namespace qn {
 
 void ObjectWriter::WriteFloatingObjects(CXmlNode run_container, std::uint32_t last_position) {
-    if (story_.mode == StoryMode::mainText) {
+    if (story_.mode == ExportStoryMode::mainText) {
         if (const auto frame = context_.objects.TakeDocumentFrame()) WriteObject(run_container, *frame);
     }
     const CFExportObject::Place reached{story_.block_index, last_position};
