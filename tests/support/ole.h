@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+
+namespace qn::test {
+
+struct OleStream {
+    std::u16string name;
+    Bytes data;
+};
+
+// A compound file laid out by hand: the FAT is sector 0, the directory sector 1, and each stream takes the next eight.
+// It holds up to three streams, shortest name first, which are padded to 4096 bytes.
+Bytes CompoundFileWith(const std::vector<OleStream>& streams = {});
+
+// The stream that names an object's class.
+OleStream ClassStream(const std::string& prog_id);
+
+// A cached picture of the clipboard format 3 (metafile) or 8 (bitmap), for the aspect 1 (content) or 4 (icon).
+OleStream PresentationStream(char16_t digit, std::uint32_t format, ByteView data, std::uint32_t aspect = 1);
+
+// Each value in 32 bits.
+Bytes Longs(const std::vector<std::int64_t>& values);
+
+inline Bytes Join(Bytes first, ByteView second) {
+    AppendBytes(first, second);
+    return first;
+}
+
+}  // namespace qn::test
