@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "support/host_document.h"
+#include "support/written_package.h"
 
 namespace qn::test {
 namespace {
@@ -257,6 +258,25 @@ TEST(NumberingImport, StylesAndHeadersCountOnTheirOwn) {
         EXPECT_EQ(first.para.list.flags, 6);
         EXPECT_EQ(first.para.list.start, 3);
     }
+}
+
+TEST(NumberingRoundTrip, AListKeepsItsNumbersAndAHeadingItsStyle) {
+    const std::string item = Paragraph("x", NumPr(1, 0));
+    const Docx docx =
+        Docx(Paragraph("Head", "<w:pStyle w:val='Heading1'/>") + item + Paragraph("x", NumPr(1, 1)) + item)
+            .Numbering(List(kTwoLevels, kStartAtFive))
+            .Styles("<w:style w:styleId='Heading1'><w:name w:val='heading 1'/><w:rPr><w:b/></w:rPr></w:style>");
+    const ImportResult again = TryImport(ExportBytes(ImportBytes(docx)));
+    ASSERT_EQ(again.code, 0);
+
+    const HostView host(again.document);
+    const std::vector<ParagraphInfo> paragraphs = host.Paragraphs();
+    EXPECT_EQ(host.StyleNames().at(paragraphs.at(0).extension.style - 1), "heading 1");
+    EXPECT_EQ(host.RunWith("Head").font.weight, 700);
+    EXPECT_EQ(paragraphs.at(1).para.list.start, 5);
+    EXPECT_EQ(Affixes(paragraphs.at(2)), "#)");
+    EXPECT_EQ(paragraphs.at(3).para.list.flags, 6);
+    EXPECT_EQ(paragraphs.at(3).para.list.start, 5);
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 
 #include <string>
 
-#include "base/zip/zip_package.h"
 #include "import/features/document_properties.h"
 #include "import/features/theme/theme.h"
-#include "import/package_index.h"
 #include "support/host_document.h"
+#include "support/opened_package.h"
 
 namespace qn::test {
 namespace {
@@ -17,17 +16,10 @@ namespace {
 // What the import learns from the settings and the properties; most of it shows only far away in the result.
 struct Learned {
     explicit Learned(const Docx& docx) {
-        const Bytes archive = docx.Build();
-        ZipPackage zip;
-        EXPECT_TRUE(zip.Open(archive));
-        Parser parser;
-        PackageIndex package(zip, parser);
-        package.ReadContentTypes();
-        package.ReadPackageRelationships();
-        package.ResolveWellKnownParts();
+        OpenedPackage package(docx);
         Theme theme;
-        ReadSettingsPart(package, parser, settings, theme);
-        ReadDocPropsParts(package, parser, properties);
+        ReadSettingsPart(package.index, package.parser, settings, theme);
+        ReadDocPropsParts(package.index, package.parser, properties);
     }
 
     Settings settings;

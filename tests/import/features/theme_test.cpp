@@ -3,12 +3,11 @@
 #include <string>
 #include <tuple>
 
-#include "base/zip/zip_package.h"
 #include "import/features/fonts/font_table.h"
 #include "import/features/theme/color_reader.h"
 #include "import/features/theme/theme_reader.h"
-#include "import/package_index.h"
 #include "support/host_document.h"
+#include "support/opened_package.h"
 
 namespace qn::test {
 namespace {
@@ -18,18 +17,10 @@ std::string ThemeElements(const std::string& content) {
 }
 
 Theme ReadTheme(const std::string& elements) {
-    const Bytes image = Docx().Theme(ThemeElements(elements)).Build();
-    ZipPackage zip;
-    EXPECT_TRUE(zip.Open(image));
-    Parser parser;
-    PackageIndex package(zip, parser);
-    package.ReadContentTypes();
-    package.ReadPackageRelationships();
-    package.ResolveWellKnownParts();
-
+    OpenedPackage package(Docx().Theme(ThemeElements(elements)));
     FontTable fonts;
     Theme theme;
-    ReadThemePart(package, parser, fonts, theme);
+    ReadThemePart(package.index, package.parser, fonts, theme);
     return theme;
 }
 
