@@ -36,6 +36,7 @@ struct InlineObject {
     HostObjectHeader header;
     HostObjectExtension extension;
     ByteView payload;
+    std::uint32_t position = 0;  // when read: of its kObjectAnchor, or 0 if the text has too few
 };
 
 struct PositionedObject {

@@ -107,6 +107,16 @@ std::u16string ConvertText(ByteView bytes, platform::CodePage page, const HostPa
     return text + kStoryEnd;
 }
 
+void LocateObjects(HostTextBlock& block) {
+    std::size_t position = 0;
+    for (InlineObject& object : block.objects) {
+        const std::size_t index = block.text.find(kObjectAnchor, position);
+        if (index == std::u16string::npos) return;
+        position = index + 1;
+        object.position = static_cast<std::uint32_t>(position);
+    }
+}
+
 void CheckRuns(const HostTextBlock& block) {
     std::size_t next = 1;
     for (const HostRun& run : block.runs) {
@@ -167,6 +177,7 @@ HostTextBlock TextBlockReader::Parse() {
     block.text = is_utf16 ? WideText(text) : ConvertText(text.Sub(0, prefix.characters), page, block.paragraphs.back());
     block.text.back() = kStoryEnd;
     std::ranges::for_each(block.char_formats, CompleteFaces);
+    LocateObjects(block);
     CheckIndexesAndPositions(block);
     return block;
 }

@@ -47,6 +47,16 @@ TEST(ExportPictures, ObjectsThatAreLeftOutMoveNoOther) {
     EXPECT_THAT(body.All("w:p").at(2).Values("wp:docPr", "id"), ElementsAre("3"));
 }
 
+TEST(ExportPictures, EachBlockShowsItsOwnInlinePictures) {
+    BlockBuilder builder;
+    HostTextBlock first = builder.Object(kPicture, ImagePayload(), "one").Text("\n");
+    first.objects.push_back(first.objects.front());  // has no character
+    const BlockBuilder second = BlockBuilder("a").Object(kPicture, ImagePayload(), "two");
+    const WrittenPackage package = Export(HostBuilder(first).Block(second).Build());
+    EXPECT_THAT(package.Body().Values("wp:docPr", "name"), ElementsAre("one", "two"));
+    EXPECT_FALSE(package.Has("word/media/image0003.png"));
+}
+
 TEST(ExportPictures, NamesAreMadeUniqueAndComeBack) {
     BlockBuilder block;
     for (const char* name : {"Logo", "Logo", "Lo\x02go", "_qn_ignore", "_qn_id_1_x"})

@@ -104,12 +104,9 @@ StoryObjects ExportObjects::CollectStory(std::span<const HostTextBlock> blocks, 
 // Each object is tied to its own character, so one that is left out or passed over moves no other.
 void ExportObjects::CollectInlineObjects(const HostTextBlock& block, std::size_t index, Depth depth,
                                          StoryObjects& story) {
-    std::size_t position = 0;
     for (const InlineObject& entry : block.objects) {
-        position = block.text.find(kObjectAnchor, position);
-        if (position++ == std::u16string::npos) return;
-        CFExportObject object{.desc = ObjectDescFromBlockObject(entry),
-                              .place = {index, Narrow<std::uint32_t>(position)}};
+        if (entry.position == 0) return;
+        CFExportObject object{.desc = ObjectDescFromBlockObject(entry), .place = {index, entry.position}};
         RegisterObjectName(object, block.StringAt(object.desc.name));
         if (CollectContent(object, entry.payload, depth)) story.inline_objects.push_back(std::move(object));
     }
