@@ -12,7 +12,7 @@ constexpr std::string_view kText = "some text, some text, some text, some text";
 
 Bytes Save(const std::vector<std::pair<std::string, std::string_view>>& members) {
     ZipPackage package;
-    for (const auto& [name, text] : members) EXPECT_TRUE(package.AddPart(Part::Compress(name, BytesOfElements(text))));
+    for (const auto& [name, text] : members) EXPECT_TRUE(package.AddPart(name, BytesOfElements(text)));
     CGlobalMem image = package.SaveToGlobal();
     return {image.View().begin(), image.View().end()};
 }
@@ -87,15 +87,15 @@ TEST(Zip, DeflatesInPiecesOfAnySize) {
 }
 
 TEST(Zip, RefusesWhatTheFormatCannotHold) {
-    EXPECT_THROW(Part::Compress(std::string(65536, 'a'), {}), CFError);
-    EXPECT_THROW(Part::Compress("", {}), CFError);
+    EXPECT_THROW(PartCompressor(std::string(65536, 'a')), CFError);
+    EXPECT_THROW(PartCompressor(""), CFError);
 
     ZipPackage package;
     EXPECT_EQ(package.SaveToGlobal().Size(), 0U);
-    for (int i = 0; i < 65535; ++i) ASSERT_TRUE(package.AddPart(Part::Compress(std::to_string(i), {})));
-    EXPECT_FALSE(package.AddPart(Part::Compress("7", {})));
+    for (int i = 0; i < 65535; ++i) ASSERT_TRUE(package.AddPart(std::to_string(i), {}));
+    EXPECT_FALSE(package.AddPart("7", {}));
     EXPECT_NE(package.SaveToGlobal().Size(), 0U);
-    EXPECT_TRUE(package.AddPart(Part::Compress("one too many", {})));
+    EXPECT_TRUE(package.AddPart("one too many", {}));
     EXPECT_EQ(package.SaveToGlobal().Size(), 0U);
 }
 

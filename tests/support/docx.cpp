@@ -188,7 +188,7 @@ Bytes Docx::Build() const {
     ZipPackage package;
     for (auto& [name, bytes] : members) {
         if (strict_) MakeStrict(bytes);
-        EXPECT_TRUE(package.AddPart(Part::Compress(name, BytesOfElements(bytes))));
+        EXPECT_TRUE(package.AddPart(name, BytesOfElements(bytes)));
     }
     CGlobalMem image = package.SaveToGlobal();
     return {image.View().begin(), image.View().end()};

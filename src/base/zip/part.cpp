@@ -78,12 +78,6 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
     return part;
 }
 
-Part Part::Compress(std::string_view name, ByteView bytes) {
-    PartCompressor compressor(name);
-    compressor.Write(bytes);
-    return compressor.Finish();
-}
-
 std::optional<Bytes> Part::GetDataArray() const {
     std::optional<Bytes> bytes = Unpack(info_, data_);
     if (bytes && UpdateCrc(0, *bytes) != info_.crc) return std::nullopt;
@@ -96,15 +90,16 @@ void PartCompressor::EndStream::operator()(z_stream_s* stream) const {
 }
 
 PartCompressor::PartCompressor(std::string_view name) : stream_(new z_stream{}) {
-    name = MemberName(name);
-    Require(!name.empty());
-    info_.name_length = Narrow<std::uint16_t>(name.size());
-    output_.assign(name.begin(), name.end());
-
+    Begin(name);
     const int status =
         deflateInit2(stream_.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawDeflate, kMemoryLevel, Z_DEFAULT_STRATEGY);
     ThrowIfOutOfMemory(status);
     Require(status == Z_OK);
+}
+
+void PartCompressor::Restart(std::string_view name) {
+    Begin(name);
+    Require(deflateReset(stream_.get()) == Z_OK);
 }
 
 void PartCompressor::Write(ByteView bytes) {
@@ -120,7 +115,6 @@ Part PartCompressor::Finish() {
         info_.method = zip::Method::deflated;
         info_.compressed_size = Narrow<std::uint32_t>(output_.size() - info_.name_length);
     }
-    stream_.reset();
 
     Part part;
     part.info_ = info_;
@@ -131,6 +125,14 @@ Part PartCompressor::Finish() {
     part.name_ = ByteView(part.storage_).Sub(0, info_.name_length).Chars();
     part.data_ = ByteView(part.storage_).From(info_.name_length);
     return part;
+}
+
+void PartCompressor::Begin(std::string_view name) {
+    name = MemberName(name);
+    Require(!name.empty());
+    info_ = {};
+    info_.name_length = Narrow<std::uint16_t>(name.size());
+    output_.assign(name.begin(), name.end());
 }
 
 void PartCompressor::Deflate(ByteView bytes, int flush) {

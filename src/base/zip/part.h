@@ -21,9 +21,6 @@ public:
     // Nothing when the member's local header or name is not in the archive.
     static std::optional<Part> ReadHeaders(const zip::CentralRecord& central, ByteView archive);
 
-    // PartCompressor in one step.
-    static Part Compress(std::string_view name, ByteView bytes);
-
     // UTF-8, without a leading '/'.
     std::string_view GetName() const { return name_; }
 
@@ -59,14 +56,17 @@ public:
     void Write(ByteView bytes);
     void Write(std::string_view text) { Write(BytesOfElements(text)); }
 
-    // The last call.
     Part Finish();
+
+    // Begins another member in the same working memory, which costs more to set up than a small member does to deflate.
+    void Restart(std::string_view name);
 
 private:
     struct EndStream {
         void operator()(z_stream_s* stream) const;
     };
 
+    void Begin(std::string_view name);
     void Deflate(ByteView bytes, int flush);
 
     zip::MemberInfo info_;

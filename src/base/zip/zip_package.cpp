@@ -116,6 +116,16 @@ bool ZipPackage::AddPart(Part part) {
     return members_.try_emplace(name, std::move(part)).second;
 }
 
+bool ZipPackage::AddPart(std::string_view name, ByteView bytes) {
+    if (compressor_) {
+        compressor_->Restart(name);
+    } else {
+        compressor_.emplace(name);
+    }
+    compressor_->Write(bytes);
+    return AddPart(compressor_->Finish());
+}
+
 CGlobalMem ZipPackage::SaveToGlobal() const {
     const std::uint64_t size = ComputeSize();
     if (members_.empty() || !std::in_range<std::uint16_t>(members_.size()) || !std::in_range<std::uint32_t>(size)) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "base/bytes.h"
@@ -23,6 +24,7 @@ public:
 
     // False when the name is taken.
     [[nodiscard]] bool AddPart(Part part);
+    [[nodiscard]] bool AddPart(std::string_view name, ByteView bytes);
 
     // The archive, with its members in the order of their names. The holder is empty when there are no members or more
     // than the format can hold. Throws std::bad_alloc.
@@ -33,6 +35,7 @@ private:
     void Write(std::span<std::uint8_t> image) const;
 
     std::map<std::string_view, Part> members_;  // each key is its member's own name
+    std::optional<PartCompressor> compressor_;
 };
 
 // An OLE compound file: an old binary document, or an encrypted package.

@@ -64,7 +64,7 @@ void CFPackagePart::Flush() {
 }
 
 void CFPackagePart::SetData(ByteView data) {
-    Require(zip_.AddPart(Part::Compress(ToUtf8(name_.FullName()), data)));
+    Require(zip_.AddPart(ToUtf8(name_.FullName()), data));
     complete_ = true;
 }
 
