@@ -3,11 +3,15 @@
 IN ?= build/sample.docx
 OUT ?= build/round-trip.docx
 
+# For `make fuzz`: how long it runs, and folders of DOCX files to start from besides the sample.
+SECONDS ?= 60
+SEEDS ?=
+
 BUILD_PACKAGES := g++ cmake ninja-build zlib1g-dev libpng-dev libexpat1-dev libicu-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
-SOURCES = $(shell find include src examples tests -name '*.h' -o -name '*.c' -o -name '*.cpp')
+SOURCES = $(shell find include src examples tests fuzz -name '*.h' -o -name '*.c' -o -name '*.cpp')
 
-.PHONY: build demo test test-asan test-tsan format format-check tidy clean
+.PHONY: build demo test test-asan test-tsan test-install fuzz format format-check tidy clean
 
 build:
 	@scripts/need-packages $(BUILD_PACKAGES)
@@ -27,6 +31,16 @@ test test-asan test-tsan:
 	cmake --build --preset $(PRESET)
 	ctest --preset $(PRESET)
 
+test-install: build
+	@scripts/need-packages pkg-config
+	scripts/check-install build
+
+fuzz:
+	@scripts/need-packages $(BUILD_PACKAGES) clang-19 libclang-rt-19-dev llvm-19 python3
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	fuzz/run build-fuzz --seconds $(SECONDS) $(SEEDS)
+
 format: FORMAT_MODE := -i
 format-check: FORMAT_MODE := --dry-run --Werror
 format format-check:
@@ -39,4 +53,4 @@ tidy:
 	run-clang-tidy-19 -quiet -p build-debug '$(CURDIR)/src/'
 
 clean:
-	rm -rf build build-debug build-asan build-tsan
+	rm -rf build build-*

@@ -1,0 +1,31 @@
+// The same bytes as each thing that an embedded object is made of: its compound file and every kind of preview.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "hostdoc/ole_preview.h"
+#include "hostdoc/png_preview.h"
+#include "platform/metafile.h"
+#include "platform/ole_storage.h"
+
+namespace {
+
+// A compound file that could be changed must open again.
+void AddPreview(qn::ByteView compound_file, qn::ImageFormat format, qn::ByteView image) {
+    const auto stored = qn::BuildOleStorage(compound_file, {format, image, 1440, 720});
+    if (stored && !std::ranges::equal(*stored, compound_file) && !qn::platform::InspectOleObject(*stored)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const qn::ByteView bytes(data, size);
+    if (const auto object = qn::platform::InspectOleObject(bytes)) qn::DibToMetafile(object->bitmap);
+    AddPreview(bytes, qn::ImageFormat::wmf, qn::MakePlaceholderMetafile(100, 100));
+
+    qn::DibToMetafile(bytes);
+    qn::PngToWmf(bytes);
+    qn::platform::LoadMetafile(bytes);
+    qn::platform::ConvertEnhancedMetafile(bytes);
+    return 0;
+}
