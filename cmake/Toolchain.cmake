@@ -18,3 +18,10 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     # Colour transforms truncate doubles, so a fused multiply-add would change the output.
     add_compile_options(-ffp-contract=off)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # In libstdc++ 12, std::stable_sort itself calls a deprecated function.
+    add_compile_options(-Wno-deprecated-declarations)
+endif()
+
+# For presets that build from nothing, with CMAKE_UNITY_BUILD. Names with internal linkage are unique within a layer.
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t name_end = member.substr(0, 200).find('\n');
         if (name_end == std::string_view::npos || name_end < 2) return -1;
         const auto content = qn::BytesOfElements(member.substr(name_end + 1));
-        if (!package.AddPart(qn::Part::Compress(member.substr(0, name_end), content))) return -1;
+        if (!package.AddPart(member.substr(0, name_end), content)) return -1;
     }
     qn::fuzz::ImportAndExport(package.SaveToGlobal().View());
     return 0;

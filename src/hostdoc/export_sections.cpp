@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "hostdoc/document_reader.h"
+#include "hostdoc/story_family.h"
 
 namespace qn {
 namespace {
@@ -13,16 +14,6 @@ namespace {
 using Story = const HostTextBlock*;
 
 constexpr std::int32_t kDefaultDistance = 567;
-
-// The three headers of a section, or its three footers.
-struct Band {
-    HeaderFooterKind standard = HeaderFooterKind::defaultHeader;
-    HeaderFooterKind even = HeaderFooterKind::evenHeader;
-    HeaderFooterKind first = HeaderFooterKind::firstHeader;
-};
-
-constexpr Band kHeaders;
-constexpr Band kFooters{HeaderFooterKind::defaultFooter, HeaderFooterKind::evenFooter, HeaderFooterKind::firstFooter};
 
 bool IsEmptyStorySlot(Story story) {
     return !story || story == &EmptyTextBlock();
@@ -60,9 +51,10 @@ std::vector<Story> ResolveReusedStories(std::span<const SectionView> sections, H
     return stories;
 }
 
-std::int32_t DistanceOf(const HostSectionHeader& header, Band band, std::int16_t standard, std::int16_t first_page) {
+std::int32_t DistanceOf(const HostSectionHeader& header, StoryFamily family, std::int16_t standard,
+                        std::int16_t first_page) {
     const auto has = [&](HeaderFooterKind kind) { return (header.parts & HostSectionHeader::kStory[kind]) != 0; };
-    const std::int16_t distance = has(band.standard) || has(band.even) || !has(band.first) ? standard : first_page;
+    const std::int16_t distance = has(family.usual) || has(family.even) || !has(family.first) ? standard : first_page;
     return distance < 0 ? kDefaultDistance : distance;
 }
 
@@ -140,22 +132,22 @@ void SettleSlot(Story& slot, Story fallback, bool would_inherit) {
     }
 }
 
-void SettleStories(ExportSections& sections, Band band) {
+void SettleStories(ExportSections& sections, StoryFamily family) {
     const ExportSectionRecord* previous = nullptr;
     bool after_title_page = false;
     for (ExportSectionRecord& record : sections.records) {
         auto& stories = record.stories;
         if (previous && previous->view == record.view) {
-            stories[band.standard] = stories[band.even] = stories[band.first] = nullptr;
+            stories[family.usual] = stories[family.even] = stories[family.first] = nullptr;
             continue;
         }
         const auto previous_shows = [&](HeaderFooterKind kind) {
             return previous && !IsEmptyStorySlot(previous->stories[kind]);
         };
-        SettleSlot(stories[band.standard], nullptr, previous_shows(band.standard));
+        SettleSlot(stories[family.usual], nullptr, previous_shows(family.usual));
         if (sections.even_and_odd_headers)
-            SettleSlot(stories[band.even], stories[band.standard], previous_shows(band.even));
-        if (record.title_page) SettleSlot(stories[band.first], stories[band.standard], after_title_page);
+            SettleSlot(stories[family.even], stories[family.usual], previous_shows(family.even));
+        if (record.title_page) SettleSlot(stories[family.first], stories[family.usual], after_title_page);
         after_title_page |= record.title_page;
         previous = &record;
     }

@@ -4,24 +4,11 @@
 #include <utility>
 
 #include "base/numeric.h"
+#include "hostdoc/story_family.h"
 #include "hostdoc/text_block.h"
 
 namespace qn {
 namespace {
-
-using Header = HostSectionHeader;
-
-// The three headers of a section, or its three footers.
-struct StoryFamily {
-    HeaderFooterKind usual{};
-    HeaderFooterKind even{};
-    HeaderFooterKind first{};
-};
-
-constexpr StoryFamily kHeaders{HeaderFooterKind::defaultHeader, HeaderFooterKind::evenHeader,
-                               HeaderFooterKind::firstHeader};
-constexpr StoryFamily kFooters{HeaderFooterKind::defaultFooter, HeaderFooterKind::evenFooter,
-                               HeaderFooterKind::firstFooter};
 
 StoryRecord EmptyStory() {
     return {SerializeBlock(EmptyTextBlock())};
@@ -57,7 +44,8 @@ public:
             if (usual.IsShown()) FillIfMissing(even, had_even_);
             if (even.IsShown()) FillIfMissing(usual, had_usual_);
         }
-        if (section.title_page) SettleFirstPage(section.stories[family_.first], number, usual.IsShown() || even.IsShown());
+        if (section.title_page)
+            SettleFirstPage(section.stories[family_.first], number, usual.IsShown() || even.IsShown());
     }
 
 private:
@@ -100,21 +88,22 @@ private:
     bool last_is_filler_ = false;
 };
 
-Header CompleteHeader(const HostSection& section) {
-    Header header = section.header;
+HostSectionHeader CompleteHeader(const HostSection& section) {
+    HostSectionHeader header = section.header;
     header.parts = 0;
     for (const HeaderFooterKind kind : kHeaderFooterKinds) {
-        if (section.stories[kind].own) header.parts |= Header::kStory[kind];
-        if (section.stories[kind].inherited) header.flags |= Header::kInherited[kind];
+        if (section.stories[kind].own) header.parts |= HostSectionHeader::kStory[kind];
+        if (section.stories[kind].inherited) header.flags |= HostSectionHeader::kInherited[kind];
     }
     for (std::size_t i = 0; i < kLeadingStories.size(); ++i) {
         header.reused_sections[i] = section.stories[kLeadingStories[i]].reused_section;
     }
     for (const HeaderFooterKind kind : kTrailingStories) {
-        if (section.stories[kind].reused_section != 0) header.parts |= Header::kStory[kind];
+        if (section.stories[kind].reused_section != 0) header.parts |= HostSectionHeader::kStory[kind];
     }
-    if (!section.column_widths.empty()) header.parts |= Header::kColumnWidths | Header::kColumnSpacings;
-    if (section.borders) header.parts |= Header::kBorders;
+    if (!section.column_widths.empty())
+        header.parts |= HostSectionHeader::kColumnWidths | HostSectionHeader::kColumnSpacings;
+    if (section.borders) header.parts |= HostSectionHeader::kBorders;
     return header;
 }
 
@@ -129,7 +118,7 @@ void WriteColumns(Bytes& out, const HostSection& section) {
 
 void WriteSection(Bytes& out, const HostSection& section) {
     const std::size_t start = out.size();
-    const Header header = CompleteHeader(section);
+    const HostSectionHeader header = CompleteHeader(section);
     const auto write_story = [&](HeaderFooterKind kind) {
         if (section.stories[kind].own) AppendBytes(out, section.stories[kind].own->block);
     };
@@ -139,7 +128,7 @@ void WriteSection(Bytes& out, const HostSection& section) {
     WriteColumns(out, section);
     if (section.borders) AppendRecord(out, *section.borders);
     for (const HeaderFooterKind kind : kTrailingStories) {
-        if (header.parts & Header::kStory[kind]) AppendRecord(out, section.stories[kind].reused_section);
+        if (header.parts & HostSectionHeader::kStory[kind]) AppendRecord(out, section.stories[kind].reused_section);
         write_story(kind);
     }
     PatchRecord(out, start, Narrow<std::uint32_t>(out.size() - start, ResultCode::outOfMemory));

@@ -7,6 +7,7 @@
 
 #include "base/numeric.h"
 #include "base/units.h"
+#include "hostdoc/host_length.h"
 #include "import/features/numbering/numbering.h"
 #include "import/features/settings.h"
 #include "import/features/styles/style_sheet.h"
@@ -17,11 +18,6 @@
 
 namespace qn {
 namespace {
-
-// The nearest length that the host's fields can hold and that is not negative.
-std::int16_t HostLength(std::int64_t twips) {
-    return Saturate<std::int16_t>(std::max<std::int64_t>(twips, 0));
-}
 
 // The host aligns to the left and the right of the page, whatever the direction of the text.
 std::uint16_t AlignmentOf(ST_Jc justification, bool right_to_left) {

@@ -19,8 +19,8 @@ std::uint32_t Field(std::size_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
-// Sectors in the making, and the table that chains them.
-struct Sectors {
+// SectorWriter in the making, and the table that chains them.
+struct SectorWriter {
     // Answers the first sector.
     std::uint32_t AddChain(ByteSpan data) {
         if (data.empty()) return kEndOfChain;
@@ -98,7 +98,7 @@ private:
                               .state_and_times = entry.state_and_times,
                               .size = Field(entry.data.size())};
         std::ranges::copy(entry.name, stored.name.begin());
-        Sectors& home = entry.data.size() < kMiniStreamCutoff ? mini_sectors_ : sectors_;
+        SectorWriter& home = entry.data.size() < kMiniStreamCutoff ? mini_sectors_ : sectors_;
         if (entry.is_stream) stored.first_sector = home.AddChain(entry.data);
         directory_.push_back(stored);
     }
@@ -153,8 +153,8 @@ private:
 
     const CompoundFile& file_;
     Header header_;
-    Sectors sectors_{kSectorSize};
-    Sectors mini_sectors_{kMiniSectorSize};
+    SectorWriter sectors_{kSectorSize};
+    SectorWriter mini_sectors_{kMiniSectorSize};
     std::vector<DirectoryEntry> directory_;
 };
 

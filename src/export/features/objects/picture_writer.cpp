@@ -10,8 +10,6 @@
 namespace qn {
 namespace {
 
-using Flags = HostObjectFlags;
-
 void Relate(CFRelationships& relationships, const CFExportPicture& picture) {
     if (const auto& control = picture.control)
         relationships.Add(RelationshipType::customXml, control->data.name, control->data.id);
@@ -39,8 +37,8 @@ void WriteOffset(CXmlNode position, std::int64_t twips) {
 }
 
 ST_AlignH AlignmentOf(const CFExportObject& object) {
-    if (object.Has(Flags::kAlignCenter)) return ST_AlignH::center;
-    return object.Has(Flags::kAlignLeft) ? ST_AlignH::left : ST_AlignH::right;
+    if (object.Has(HostObjectFlags::kAlignCenter)) return ST_AlignH::center;
+    return object.Has(HostObjectFlags::kAlignLeft) ? ST_AlignH::left : ST_AlignH::right;
 }
 
 void WritePosition(CXmlNode anchor, const CFExportObject& object) {
@@ -71,10 +69,10 @@ CXmlNode WriteAnchor(CXmlNode drawing, const CFExportObject& object, ZOrder::Lev
     anchor.SetAttr(Attribute::simplePos, 0)
         .SetAttr(Attribute::relativeHeight, level.relative_height)
         .SetAttr(Attribute::behindDoc, level.behind_text)
-        .SetAttr(Attribute::locked, object.Has(Flags::kNoMove))
+        .SetAttr(Attribute::locked, object.Has(HostObjectFlags::kNoMove))
         .SetAttr(Attribute::layoutInCell, 1)
         .SetAttr(Attribute::allowOverlap, 1)
-        .SetAttr(Attribute::hidden, object.Has(Flags::kHidden) ? ST_OnOff::true_ : ST_OnOff::false_);
+        .SetAttr(Attribute::hidden, object.Has(HostObjectFlags::kHidden) ? ST_OnOff::true_ : ST_OnOff::false_);
     WritePosition(anchor, object);
     SetSize(anchor.AddChild(Element::extent), object);
     WriteWrap(anchor, object.desc.wrap);
@@ -89,10 +87,10 @@ CXmlNode WriteInline(CXmlNode drawing, const CFExportObject& object) {
 }
 
 void WriteLocks(CXmlNode properties, const CFExportObject& object) {
-    if (!object.Has(Flags::kNoMove | Flags::kNoResize)) return;
+    if (!object.Has(HostObjectFlags::kNoMove | HostObjectFlags::kNoResize)) return;
     const CXmlNode locks = properties.AddChild(Namespace::a, Element::picLocks);
-    if (object.Has(Flags::kNoMove)) locks.SetAttr(Attribute::noMove, 1);
-    if (object.Has(Flags::kNoResize)) locks.SetAttr(Attribute::noResize, 1);
+    if (object.Has(HostObjectFlags::kNoMove)) locks.SetAttr(Attribute::noMove, 1);
+    if (object.Has(HostObjectFlags::kNoResize)) locks.SetAttr(Attribute::noResize, 1);
 }
 
 void WriteNetControlExtension(CXmlNode properties, const CFExportPicture::Control& control) {

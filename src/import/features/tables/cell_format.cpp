@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "hostdoc/host_length.h"
 #include "import/features/styles/style_record.h"
 #include "import/features/tables/table_props.h"
 #include "import/features/theme/theme.h"
@@ -60,10 +61,6 @@ const Border* ChooseBorder(const CTblCellProps& cell, const CellSurroundings& ar
     const BorderPlace place = side.at_edge ? side.own : side.inside;
     border = Given(around.table.borders, place);
     return border != nullptr ? border : Given(around.style_borders, place);
-}
-
-std::int16_t HostLength(std::int64_t twips) {
-    return static_cast<std::int16_t>(std::clamp<std::int64_t>(twips, 0, INT16_MAX));
 }
 
 CellSide ResolveBorder(const CTblCellProps& cell, const CellSurroundings& around, const Side& side) {
