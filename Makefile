@@ -35,11 +35,11 @@ test-install: build
 	@scripts/need-packages pkg-config
 	scripts/check-install build
 
-fuzz:
-	@scripts/need-packages $(BUILD_PACKAGES) clang-19 libclang-rt-19-dev llvm-19 python3
+fuzz: build
+	@scripts/need-packages clang-19 libclang-rt-19-dev llvm-19 python3
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	fuzz/run build-fuzz --seconds $(SECONDS) $(SEEDS)
+	fuzz/run build-fuzz build/bin/qn_convert build/sample.docx $(SEEDS) --seconds $(SECONDS)
 
 format: FORMAT_MODE := -i
 format-check: FORMAT_MODE := --dry-run --Werror

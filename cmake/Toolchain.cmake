@@ -23,5 +23,5 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options(-Wno-deprecated-declarations)
 endif()
 
-# For presets that build from nothing, with CMAKE_UNITY_BUILD. Names with internal linkage are unique within a layer.
+# The presets compile a layer's sources in batches, so names with internal linkage must be unique within a layer.
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
