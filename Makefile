@@ -4,7 +4,7 @@ IN ?= build/sample.docx
 OUT ?= build/round-trip.docx
 
 # For `make fuzz`: how long it runs, and folders of DOCX files to start from besides the sample.
-SECONDS ?= 60
+LIMIT ?= --seconds 60
 SEEDS ?=
 
 BUILD_PACKAGES := g++ cmake ninja-build zlib1g-dev libpng-dev libexpat1-dev libicu-dev
@@ -39,7 +39,7 @@ fuzz: build
 	@scripts/need-packages clang-19 libclang-rt-19-dev llvm-19 python3
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	fuzz/run build-fuzz build/bin/qn_convert build/sample.docx $(SEEDS) --seconds $(SECONDS)
+	fuzz/run build-fuzz build/bin/qn_convert build/sample.docx $(SEEDS) $(LIMIT)
 
 format: FORMAT_MODE := -i
 format-check: FORMAT_MODE := --dry-run --Werror
