@@ -48,9 +48,9 @@ format format-check:
 	@clang-format-19 $(FORMAT_MODE) $(SOURCES)
 
 tidy:
-	@scripts/need-packages $(TEST_PACKAGES) clang-tidy-19
-	cmake --preset debug
-	run-clang-tidy-19 -quiet -p build-debug '$(CURDIR)/src/'
+	@scripts/need-packages $(TEST_PACKAGES) clang-19 clang-tidy-19
+	cmake --preset debug -B build-tidy -DCMAKE_UNITY_BUILD=OFF -DCMAKE_CXX_COMPILER=clang++-19
+	run-clang-tidy-19 -quiet -p build-tidy '$(CURDIR)/src/'
 
 clean:
 	rm -rf build build-*
