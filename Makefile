@@ -9,9 +9,10 @@ SEEDS ?=
 
 BUILD_PACKAGES := g++ cmake ninja-build zlib1g-dev libpng-dev libexpat1-dev libicu-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake ninja-build dpkg-dev
 SOURCES = $(shell find include src examples tests fuzz -name '*.h' -o -name '*.c' -o -name '*.cpp')
 
-.PHONY: build demo test test-asan test-tsan test-install fuzz format format-check tidy clean
+.PHONY: build demo windows test-windows test test-asan test-tsan test-install fuzz format format-check tidy clean
 
 build:
 	@scripts/need-packages $(BUILD_PACKAGES)
@@ -40,6 +41,19 @@ fuzz: build
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	fuzz/run build-fuzz build/bin/qn_convert build/sample.docx $(SEEDS) $(LIMIT)
+
+windows:
+	@scripts/need-packages $(WINDOWS_PACKAGES)
+	scripts/windows-dependencies build-windows/dependencies expat libpng
+	cmake --preset windows -DQN_BUILD_TESTS=OFF
+	cmake --build --preset windows
+
+test-windows:
+	@scripts/need-packages $(WINDOWS_PACKAGES) googletest wine wine64
+	scripts/windows-dependencies build-windows/dependencies expat libpng googletest
+	cmake --preset windows -DQN_BUILD_TESTS=ON
+	cmake --build --preset windows
+	scripts/with-wine build-windows/wine ctest --preset windows
 
 format: FORMAT_MODE := -i
 format-check: FORMAT_MODE := --dry-run --Werror

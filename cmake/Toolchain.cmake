@@ -23,5 +23,16 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options(-Wno-deprecated-declarations)
 endif()
 
+# The folders of that name hold what differs between the systems.
+if(WIN32)
+    set(QN_SYSTEM win32)
+else()
+    set(QN_SYSTEM posix)
+endif()
+if(MINGW)
+    # Nothing but the system's own DLLs is needed at run time.
+    add_link_options(-static)
+endif()
+
 # The presets compile a layer's sources in batches, so names with internal linkage must be unique within a layer.
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)

@@ -1,16 +1,11 @@
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "base/global_mem.h"
 #include "support/host_document.h"
+#include "support/temporary_file.h"
 #include "support/written_package.h"
-
-#ifdef _WIN32
-#include <io.h>
-#endif
 
 namespace qn::test {
 namespace {
@@ -87,31 +82,16 @@ TEST(Exporter, NeedsAFileOrAnOutCell) {
     EXPECT_EQ(size, 77u);
 }
 
-QN_FileHandle HandleOf(std::FILE* file) {
-#ifdef _WIN32
-    return _get_osfhandle(_fileno(file));
-#else
-    return fileno(file);
-#endif
-}
-
 TEST(Exporter, ReplacesAFileFromItsPositionOn) {
-    const auto close = [](std::FILE* file) { std::fclose(file); };
-    const std::unique_ptr<std::FILE, decltype(close)> file(std::tmpfile());
-    std::setbuf(file.get(), nullptr);
-    std::string content(100000, 'x');
-    std::fputs(content.c_str(), file.get());
-    std::fseek(file.get(), 5, SEEK_SET);
-
+    const TemporaryFile file(Bytes(100000, 'x'), 5);
     const CGlobalMem input = CGlobalMem::CopyOf(PlainDocument().Build());
     std::uint32_t size = 0;
-    ASSERT_EQ(QN_Export(input.Handle(), HandleOf(file.get()), nullptr, nullptr, &size), QN_OK);
+    ASSERT_EQ(QN_Export(input.Handle(), file.Handle(), nullptr, nullptr, &size), QN_OK);
 
-    std::rewind(file.get());
-    content.resize(std::fread(content.data(), 1, content.size(), file.get()));
+    const Bytes content = file.Content();
     EXPECT_EQ(content.size(), 5 + size);
-    EXPECT_THAT(content, StartsWith("xxxxxPK"));
-    EXPECT_EQ(WrittenPackage(BytesOfElements(content).From(5)).Body().Text(), "ab\tc");
+    EXPECT_TRUE(ByteView(content).Chars().starts_with("xxxxxPK"));
+    EXPECT_EQ(WrittenPackage(ByteView(content).From(5)).Body().Text(), "ab\tc");
 }
 
 HostBuilder DocumentWithInfo() {

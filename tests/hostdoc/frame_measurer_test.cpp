@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/global_mem.h"
 #include "base/vocabulary/names.h"
 #include "hostdoc/frame.h"
-#include "qn_dox/host_services.h"
 #include "support/host_document.h"
+#include "support/host_window.h"
 
 namespace qn::test {
 namespace {
@@ -16,11 +17,9 @@ namespace {
 using testing::ElementsAre;
 using Pair = std::array<std::int32_t, 2>;
 
-// A registered window that answers as it is told to and notes what it is asked.
+// A window that answers as it is told to and notes what it is asked.
 class FrameMeasuring : public testing::Test {
 protected:
-    ~FrameMeasuring() override { QN_UnregisterWindow(window_); }
-
     // A frame with this much room for text; insets and border take 318 across and 174 down.
     static FrameRecord Frame(int width, int height, bool fits_text = false) {
         FrameRecord frame;
@@ -43,16 +42,16 @@ protected:
         auto* numbers = static_cast<std::int32_t*>(record);
         if (message == failing_message_) throw std::runtime_error("the host failed");
         if (message == refused_message_) return 0;
-        if (message == 0x800) request_.assign(static_cast<std::uint8_t*>(record), static_cast<std::uint8_t*>(record) + 72);
+        if (message == 0x800)
+            request_.assign(static_cast<std::uint8_t*>(record), static_cast<std::uint8_t*>(record) + 72);
         if (message == 0x774) std::ranges::copy(minimum_, numbers);
         if (message == 0x24) std::ranges::copy(minimum_, numbers + 6);
         if (message == 0x515) layouts_.push_back({static_cast<std::int32_t>(word), numbers[2]});
         if (message == 0x514) {
-            const auto block = reinterpret_cast<QN_GlobalHandle>(word);
-            const auto* bytes = static_cast<const std::uint8_t*>(QN_GlobalLock(block));
-            document_.assign(bytes, bytes + QN_GlobalSize(block));
-            EXPECT_EQ(ByteView(request_).Read<std::uintptr_t>(18), reinterpret_cast<std::uintptr_t>(bytes));
-            QN_GlobalUnlock(block);
+            CGlobalMem block = CGlobalMem::Borrow(reinterpret_cast<platform::GlobalHandle>(word));
+            const ByteView bytes = block.View();
+            document_.assign(bytes.begin(), bytes.end());
+            EXPECT_EQ(ByteView(request_).Read<std::uintptr_t>(18), reinterpret_cast<std::uintptr_t>(bytes.data()));
             std::ranges::copy(extent_, numbers + 2);
         }
         return 1;
@@ -69,20 +68,9 @@ protected:
     Bytes request_;
     Bytes document_;
 
-    QN_WindowCallbacks callbacks_{
-        this,
-        [](void* self, std::uint32_t message, std::uintptr_t word, void* record) {
-            return static_cast<FrameMeasuring*>(self)->Answer(message, word, record);
-        },
-        [](void*, QN_WindowSize* window, QN_WindowSize* client_area) {
-            *window = {500, 400};
-            *client_area = {480, 360};
-        },
-        [](void* self, QN_WindowSize size) {
-            static_cast<FrameMeasuring*>(self)->sizes_.push_back({size.width, size.height});
-        }};
-    std::uint64_t window_ = QN_RegisterWindow(&callbacks_);
-    FrameMeasurer measurer_{window_};
+    HostWindow window_{[this](auto... message) { return Answer(message...); },
+                       [this](platform::PixelSize size) { sizes_.push_back({size.width, size.height}); }};
+    FrameMeasurer measurer_{window_.Handle()};
 };
 
 TEST_F(FrameMeasuring, WithoutAWindowOnlyMakesRoomForInsetsAndBorder) {
@@ -140,17 +128,19 @@ TEST_F(FrameMeasuring, HostThatRefusesOrFailsLeavesWhatWasReached) {
 }
 
 TEST_F(FrameMeasuring, ImportAsksTheWindowOfItsParameterRecord) {
-    const Docx docx("<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='914400'/><a:graphic><a:graphicData uri='" +
-                    std::string(UriOf(Namespace::wps)) + "'><wps:wsp><wps:cNvSpPr txBox='1'/><wps:txbx><w:txbxContent>" +
-                    Paragraph("text") + "</w:txbxContent></wps:txbx><wps:bodyPr><a:spAutoFit/></wps:bodyPr></wps:wsp>"
-                    "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>");
+    const Docx docx(
+        "<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='914400'/><a:graphic><a:graphicData uri='" +
+        std::string(UriOf(Namespace::wps)) + "'><wps:wsp><wps:cNvSpPr txBox='1'/><wps:txbx><w:txbxContent>" +
+        Paragraph("text") +
+        "</w:txbxContent></wps:txbx><wps:bodyPr><a:spAutoFit/></wps:bodyPr></wps:wsp>"
+        "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>");
     extent_ = {0, 300};
     HostParamRecord params = HostParams();
-    params.window = window_;
+    params.window = window_.Handle();
     EXPECT_EQ(HostView(ImportBytes(docx, &params)).Objects().at(0).header.height, 300 + 174 + 1);
     EXPECT_EQ(HostView(document_).Text(), "text");
 
-    QN_UnregisterWindow(window_);
+    window_.Close();
     EXPECT_EQ(HostView(ImportBytes(docx, &params)).Objects().at(0).header.height, 1440);
 }
 

@@ -125,7 +125,8 @@ TEST(OlePreview, AnEnhancedMetafileTravelsInsideTheMetafile) {
     Bytes carried;
     for (const Bytes& piece : records[kEscape]) AppendBytes(carried, ByteView(piece).From(38));
     EXPECT_EQ(carried, enhanced);
-    EXPECT_EQ(records[kSetWindowExtent].at(0), (Bytes{50, 0, 100, 0}));
+    // 25 by 12.5 mm, in the pixels of the recording device or, from GDI, in those of the screen.
+    EXPECT_THAT(records[kSetWindowExtent].at(0), testing::AnyOf(Bytes{50, 0, 100, 0}, Bytes{47, 0, 94, 0}));
     const auto words = ByteView(metafile).ReadArray<std::uint16_t>(0, metafile.size() / 2);
     EXPECT_EQ(std::accumulate(words.begin(), words.end(), 0u) & 0xFFFF, 0u);
 }
@@ -140,7 +141,10 @@ TEST(OlePreview, ABitmapIsDrawnOnlyWhenItsPixelsAreThere) {
                                                    {header(1, 1, 16, 3), 12 + 4}};
     for (const auto& [head, rest] : sound) {
         const Bytes dib = Join(head, Bytes(rest, 5));
-        EXPECT_EQ(BitmapIn(DibToMetafile(dib).value()), dib);
+        // GDI states the two sizes that a header may leave at 0.
+        Bytes drawn = BitmapIn(DibToMetafile(dib).value());
+        for (const std::size_t size : {20, 32}) PatchRecord(drawn, size, ByteView(dib).Read<U32>(size));
+        EXPECT_EQ(drawn, dib);
         EXPECT_FALSE(DibToMetafile(ByteView(dib).Sub(0, dib.size() - 1)));
     }
     for (const Bytes& head : {header(0, 1, 24), header(1, 0, 24), header(1, INT32_MIN, 24), header(1, 1, 8, 0, -1)})

@@ -3,7 +3,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 function(expect_status expected)
-    execute_process(COMMAND ${CONVERT} ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE message)
+    execute_process(COMMAND ${EMULATOR} ${CONVERT} ${ARGN} WORKING_DIRECTORY ${WORK}
+                    RESULT_VARIABLE status ERROR_VARIABLE message)
     if(NOT status STREQUAL expected OR NOT (expected EQUAL 0 OR message MATCHES "^[^\n]+\n$"))
         message(SEND_ERROR "qn_convert ${ARGN}: expected status ${expected}, got ${status}: ${message}")
     endif()

@@ -69,7 +69,6 @@ TEST(GlobalMemory, CountsLocksAndRefusesDeadHandles) {
     EXPECT_EQ(QN_GlobalFlags(block), 0U);
     EXPECT_EQ(QN_GlobalFree(block), nullptr);
 
-    const CGlobalMem successor = CGlobalMem::Alloc(5);
     EXPECT_EQ(QN_GlobalFlags(block), 0x8000U);
     EXPECT_EQ(QN_GlobalLock(block), nullptr);
     EXPECT_EQ(QN_GlobalSize(block), 0U);

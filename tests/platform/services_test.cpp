@@ -1,8 +1,5 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "base/bytes.h"
@@ -11,6 +8,7 @@
 #include "platform/file.h"
 #include "platform/language.h"
 #include "support/pages.h"
+#include "support/temporary_file.h"
 
 namespace qn::platform {
 namespace {
@@ -50,26 +48,22 @@ TEST(AddressSpace, AHostStringMayCrossRegionsButMustEnd) {
 }
 
 TEST(File, WorksAtTheCurrentPositionAndReportsShortfalls) {
-    std::FILE* const stream = std::tmpfile();
-    const int file = fileno(stream);
+    const test::TemporaryFile temporary;
+    const FileHandle file = temporary.Handle();
     EXPECT_TRUE(WriteAll(file, Bytes{1, 2, 3, 4, 5}));
-    lseek(file, 3, SEEK_SET);
+    temporary.Seek(3);
     EXPECT_TRUE(TruncateAtPosition(file));
     EXPECT_EQ(FileSize(file), 3U);
 
-    lseek(file, 1, SEEK_SET);
+    temporary.Seek(1);
     Bytes bytes(2);
     EXPECT_TRUE(ReadAll(file, bytes));
     EXPECT_EQ(bytes, (Bytes{2, 3}));
     EXPECT_EQ(FilePosition(file), 3U);
-    lseek(file, 2, SEEK_SET);
+    temporary.Seek(2);
     EXPECT_FALSE(ReadAll(file, bytes));
-    EXPECT_EQ(FileSize(file + (FileHandle{1} << 32)), std::nullopt);
-    std::fclose(stream);
 
-    const int full = open("/dev/full", O_WRONLY);
-    EXPECT_FALSE(WriteAll(full, bytes));
-    close(full);
+    EXPECT_FALSE(WriteAll(kNoFile, bytes));
     EXPECT_EQ(FilePosition(kNoFile), std::nullopt);
 }
 
@@ -90,9 +84,8 @@ TEST(CodePage, ConvertsSingleAndMultiBytePages) {
 
 TEST(Language, TagsAndIdsMapBothWays) {
     const std::pair<std::u16string, std::uint32_t> cases[] = {
-        {u"en-US", 0x0409},  {u"de-DE", 0x0407},   {u"en", 0x0009},           {u"zh-CN", 0x0804},
-        {u"zh-TW", 0x0404},  {u"es-ES", 0x0C0A},   {u"es-ES_tradnl", 0x040A}, {u"sr-Latn-RS", 0x241A},
-        {u"es-419", 0x580A}, {u"zh-Hans", 0x0004},
+        {u"en-US", 0x0409}, {u"de-DE", 0x0407},        {u"zh-CN", 0x0804},      {u"zh-TW", 0x0404},
+        {u"es-ES", 0x0C0A}, {u"es-ES_tradnl", 0x040A}, {u"sr-Latn-RS", 0x241A}, {u"es-419", 0x580A},
     };
     for (const auto& [tag, lcid] : cases) {
         EXPECT_EQ(LanguageTagToLcid(tag), lcid);

@@ -55,6 +55,13 @@ OleStream PresentationStream(char16_t digit, std::uint32_t format, ByteView data
             Join(Longs({-1, format, 4, aspect, -1, 0, 0, 100, 100, std::ssize(data)}), data)};
 }
 
+Bytes DrawingOf(ByteView metafile) {
+    constexpr std::size_t kHeader = 18;
+    std::size_t end = kHeader;
+    while (metafile.Read<std::uint16_t>(end + 4) != 0) end += 2 * metafile.Read<std::uint32_t>(end);
+    return Join({}, metafile.Sub(kHeader, end - kHeader));
+}
+
 Bytes Longs(const std::vector<std::int64_t>& values) {
     Bytes bytes;
     for (const std::int64_t value : values) AppendRecord(bytes, static_cast<std::uint32_t>(value));

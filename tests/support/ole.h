@@ -23,6 +23,9 @@ OleStream ClassStream(const std::string& prog_id);
 // A cached picture of the clipboard format 3 (metafile) or 8 (bitmap), for the aspect 1 (content) or 4 (icon).
 OleStream PresentationStream(char16_t digit, std::uint32_t format, ByteView data, std::uint32_t aspect = 1);
 
+// A metafile's records, up to the closing one. Wine's data cache takes the rest of the stream for part of the metafile.
+Bytes DrawingOf(ByteView metafile);
+
 // Each value in 32 bits.
 Bytes Longs(const std::vector<std::int64_t>& values);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdio>
-
 #include "base/bytes.h"
 #include "platform/file.h"
 
@@ -15,15 +13,17 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile();
 
-    platform::FileHandle Handle() const;
+    platform::FileHandle Handle() const { return handle_; }
 
     // The whole file. Leaves the position at its end.
     Bytes Content() const;
 
-private:
     void Seek(long position) const;
 
-    std::FILE* stream_ = nullptr;
+private:
+    static platform::FileHandle Create();
+
+    platform::FileHandle handle_ = Create();
 };
 
 }  // namespace qn::test

@@ -133,13 +133,17 @@ TEST(ExportFrames, ADamagedFrameFailsTheExport) {
     EXPECT_EQ(TryExport(WithDocumentFrame(BlockBuilder(), {}, without_format)).code, 9);
 }
 
+Bytes FirstPreviewOf(const WrittenPackage& package) {
+    return DrawingOf(BytesOfElements(package.Raw("word/media/OLEImage0001.wmf")));
+}
+
 TEST(ExportOle, AnObjectSurvivesTwoRoundTrips) {
     const Bytes metafile = MakePlaceholderMetafile(7, 8);
     const Bytes storage = CompoundFileWith({ClassStream("Equation.3"), PresentationStream(u'0', 3, metafile)});
     const Bytes document = DocumentOf(BlockBuilder().Object(kInlineOle, OlePayload(storage)));
     const WrittenPackage package = Export(document);
     EXPECT_EQ(package.Raw("word/embeddings/OLEObject0001.bin"), AsText(storage));
-    EXPECT_EQ(package.Raw("word/media/OLEImage0001.wmf"), AsText(metafile));
+    EXPECT_EQ(FirstPreviewOf(package), DrawingOf(metafile));
     const Markup object = package.Body().First("w:object");
     EXPECT_THAT(object, StartsWith(R"(<w:object w:dxaOrig="2000" w:dyaOrig="1000">)"));
     EXPECT_EQ(object.First("v:shape").Attr("style"), "width:150pt;height:75pt;");
@@ -150,12 +154,12 @@ TEST(ExportOle, AnObjectSurvivesTwoRoundTrips) {
     EXPECT_EQ(host.Objects().at(0).header.kind, HostObjectKind::ole);
     const WrittenPackage again = Export(host.Raw());
     EXPECT_EQ(again.Body().All("o:OLEObject").size(), 1u);
-    EXPECT_EQ(again.Raw("word/media/OLEImage0001.wmf"), AsText(metafile));
+    EXPECT_EQ(FirstPreviewOf(again), DrawingOf(metafile));
 }
 
 TEST(ExportOle, ThePreviewIsAMetafileElseABitmapElseABox) {
     const Bytes metafile = MakePlaceholderMetafile(7, 8);
-    const Bytes dib = Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0, 0x0000FF});
+    const Bytes dib = Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 3780, 3780, 0, 0, 0x0000FF});
     const Bytes box = MakePlaceholderMetafile(3528, 1764);
     const std::pair<std::vector<OleStream>, Bytes> cases[] = {
         {{PresentationStream(u'0', 8, dib), PresentationStream(u'1', 3, metafile)}, metafile},
@@ -164,7 +168,7 @@ TEST(ExportOle, ThePreviewIsAMetafileElseABitmapElseABox) {
         {{}, box}};
     for (const auto& [streams, preview] : cases) {
         const Bytes document = DocumentOf(BlockBuilder().Object(kInlineOle, OlePayload(CompoundFileWith(streams))));
-        EXPECT_EQ(Export(document).Raw("word/media/OLEImage0001.wmf"), AsText(preview));
+        EXPECT_EQ(FirstPreviewOf(Export(document)), DrawingOf(preview));
     }
 }
 
