@@ -18,13 +18,13 @@ namespace {
 
 template <class T>
 bool IsWritable(T* cell) {
-    return cell && !platform::IsBadWriteRange(cell, sizeof(T));
+    return cell && !platform::IsBadWriteRange(static_cast<void*>(cell), sizeof(T));
 }
 
 // The host's cells need not be aligned.
 template <class T>
 void Store(T* cell, T value) {
-    std::memcpy(cell, &value, sizeof value);
+    std::memcpy(static_cast<void*>(cell), static_cast<const void*>(&value), sizeof value);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void FrameMeasurer::MeasureFrame(FrameRecord& frame, ByteView document) {
     if (window_ != 0) {
         try {
             AskHost(across, down, frame.fits_text, document);
-        } catch (...) {
+        } catch (...) {  // NOLINT(bugprone-empty-catch)
             // A frame of the wrong size is better than no document.
         }
     }

@@ -21,8 +21,8 @@ void PassOnUnshownFirstPages(std::span<HostSection> sections, HeaderFooterKind k
     for (HostSection& section : sections) {
         HostSectionStory& story = section.stories[kind];
         if (section.title_page) {
-            if (unshown && !story.own) story = {.own = std::move(unshown)};
-            unshown.reset();
+            auto passed = std::exchange(unshown, std::nullopt);
+            if (passed && !story.own) story = {.own = std::move(passed)};
         } else {
             if (story.own) unshown = std::move(story.own);
             story = {};

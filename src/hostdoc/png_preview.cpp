@@ -145,11 +145,10 @@ private:
 
     static void PngFree(png_structp, png_voidp block) { ::operator delete(block); }
 
-    // What lies beyond the end reads as zeros.
     static void PngReadMemory(png_structp png, png_bytep out, std::size_t size) {
         ByteReader& rest = static_cast<PngDecoder*>(png_get_io_ptr(png))->rest_;
-        const ByteView taken = rest.Take(std::min(size, rest.Rest().size()));
-        std::fill(std::ranges::copy(taken, out).out, out + size, 0);
+        if (size > rest.Rest().size()) png_error(png, "the picture is cut off");
+        std::ranges::copy(rest.Take(size), out);
     }
 
     static void PngErrorJump(png_structp png, png_const_charp) { png_longjmp(png, 1); }

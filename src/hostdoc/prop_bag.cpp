@@ -33,7 +33,7 @@ std::u16string_view BagItem::Text() const {
 
 void CPropBag::Set(BagItem item) {
     const std::uint16_t id = item.id;
-    const auto [stored, added] = items_.try_emplace(id, std::move(item));
+    const auto [stored, added] = items_.insert({id, std::move(item)});
     if (added && IsNamedBookmark(stored->second)) bookmarks_[Folded(stored->second.Text())].push_back(id);
 }
 

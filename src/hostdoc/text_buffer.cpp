@@ -124,6 +124,7 @@ std::vector<StoryRecord> CTextBuffer::WriteBlocks(ObjectRecordWriter& objects, c
     const std::vector<StoryCut> cuts = CutStory(story_);
     BlockWriter writer(story_, block_flags_, objects, strings);
     std::vector<StoryRecord> records;
+    records.reserve(cuts.size());
     for (const StoryCut& cut : cuts) records.push_back(writer.WritePiece(cut));
     Clear();
     return records;

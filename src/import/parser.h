@@ -19,7 +19,7 @@ namespace qn {
 
 using ElementHandler = Delegate<>;
 using TextHandler = Delegate<std::u16string_view>;
-using CaptureHandler = Delegate<std::string /*UTF-8*/>;
+using CaptureHandler = Delegate<std::string_view /*UTF-8*/>;
 
 // The parse that is running. Every story is parsed twice: a scan of its structure, then its content.
 enum class ImportPhase : std::uint8_t {

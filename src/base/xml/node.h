@@ -80,7 +80,7 @@ private:
         if constexpr (std::is_enum_v<Value>) {
             store(ValueName(value));
         } else if constexpr (std::integral<Value>) {
-            std::array<char, 24> digits;
+            std::array<char, 24> digits{};
             store(std::string_view(digits.data(),
                                    std::to_chars(digits.data(), digits.data() + digits.size(), +value).ptr));
         } else if constexpr (requires { value.Get(); }) {

@@ -20,7 +20,8 @@ void WriteDocDefaults(CXmlNode root) {
 
 const ExportStyleEntry& NextStyle(const StyleTable& styles, const ExportStyleEntry& style) {
     const auto next = static_cast<std::uint16_t>(style.record.next);
-    return next == 0 ? style : *styles.Select(next);
+    const ExportStyleEntry* found = next != 0 ? styles.Select(next) : nullptr;
+    return found ? *found : style;
 }
 
 ListReference AddList(const ExportStyleEntry& style, std::span<const std::u16string> strings, ListDefinitions& lists) {

@@ -63,7 +63,8 @@ public:
     }
 
     void WriteBorders() const {
-        if (!HasBorder(format_) && !(style_ && HasBorder(*style_))) return;
+        const Format* const bordered = HasBorder(format_) ? &format_ : style_;
+        if (!bordered || !HasBorder(*bordered)) return;
         if (!Differs(&Format::border_flags) && !Differs(&Format::border_width) && !Differs(&Format::border_distance)) {
             return;
         }
@@ -72,7 +73,7 @@ public:
         WriteBorder(pBdr, Element::left, Format::kBorderLeft, ST_Border::none);
         WriteBorder(pBdr, Element::bottom, Format::kBorderBottom, ST_Border::none);
         WriteBorder(pBdr, Element::right, Format::kBorderRight, ST_Border::none);
-        if (HasBorderBetween(HasBorder(format_) ? format_ : *style_)) {
+        if (HasBorderBetween(*bordered)) {
             WriteBorder(pBdr, Element::between, Format::kBorderTop | Format::kBorderBottom, ST_Border::nil);
         }
     }

@@ -57,7 +57,7 @@ void ContentControlReader::ReadSdtLock() {
     }
 }
 
-void ContentControlReader::StoreSdtField(std::string xml) {
+void ContentControlReader::StoreSdtField(std::string_view xml) {
     host_fields_.OpenGeneric(type_, ToUtf16(xml) + u'\0', locks_);
 }
 

@@ -29,7 +29,7 @@ public:
 private:
     void OnSdtChild();
     void ReadSdtLock();
-    void StoreSdtField(std::string xml);
+    void StoreSdtField(std::string_view xml);
     void OnSdtEnd();
     bool IsInKeptControl() const { return kept_depth_ == content_handlers_.size(); }
 

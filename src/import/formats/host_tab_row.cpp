@@ -20,7 +20,7 @@ public:
         AddOwnStops(stops);
         if (context_.own_stops_only) return row_;
 
-        if (context_.tab_at_hanging_indent && !(count_ == 1 && AlignsCellOnDecimal())) AddHangingIndentStop();
+        if (context_.tab_at_hanging_indent && (count_ != 1 || !AlignsCellOnDecimal())) AddHangingIndentStop();
         if (const auto margin_stop = FindMarginStop(); margin_stop != row_.end()) {
             margin_stop->position = 0;
             std::fill(margin_stop + 1, row_.end(), HostTab{});

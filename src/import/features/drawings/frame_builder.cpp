@@ -163,8 +163,8 @@ void FrameBuilder::CaptureTextBox() {
     if (!context_.story.IsTextBox()) context_.parser.CaptureSubtree(Bind<&FrameBuilder::StoreCapturedText>(this));
 }
 
-void FrameBuilder::StoreCapturedText(std::string xml) {
-    Current().record.captured_content = std::move(xml);
+void FrameBuilder::StoreCapturedText(std::string_view xml) {
+    Current().record.captured_content = xml;
 }
 
 void FrameBuilder::AppendInlinePicture(PictureRecord picture, std::u16string_view hyperlink) {

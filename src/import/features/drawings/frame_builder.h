@@ -60,7 +60,7 @@ public:
     void AppendInlinePicture(PictureRecord picture, std::u16string_view hyperlink = {});
 
 private:
-    void StoreCapturedText(std::string xml);
+    void StoreCapturedText(std::string_view xml);
     void FinishFrame(OpenFrame& frame) const;
     bool IsTooLowForHeader(const OpenFrame& frame) const;
     void Anchor(FrameRecord frame);

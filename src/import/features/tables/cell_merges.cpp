@@ -188,7 +188,7 @@ private:
     // The first cell after the record that is not about to be merged itself.
     std::size_t FreeCellAfter(std::size_t index) const {
         std::size_t cell = lower_[index].last + 1;
-        while (++index < lower_.size() && lower_[index].above != nullptr && lower_[index].first == cell) {
+        for (++index; index < lower_.size() && lower_[index].above != nullptr && lower_[index].first == cell; ++index) {
             cell = lower_[index].last + 1;
         }
         return cell;
