@@ -46,7 +46,7 @@ bool IsValidDocInfo(ByteView content) {
 
 // A string whose terminator is not inside its field is unusable.
 std::u16string ReadTerminatedField(ByteView field) {
-    std::u16string text = field.ReadText(0, field.size() / sizeof(char16_t));
+    std::u16string text = WideText(field);
     const std::size_t length = text.find(u'\0');
     text.resize(length == std::u16string::npos ? 0 : length);
     return text;
@@ -55,8 +55,7 @@ std::u16string ReadTerminatedField(ByteView field) {
 HostStyle ReadStyle(ByteReader& in) {
     ByteReader stored(in.Take(in.Rest().Read<std::uint32_t>()));
     HostStyle style{stored.Read<HostStyleRecord>()};
-    const ByteView name = stored.Take(style.record.name_bytes);
-    style.name = UpToTerminator(name.ReadText(0, name.size() / sizeof(char16_t)));
+    style.name = UpToTerminator(WideText(stored.Take(style.record.name_bytes)));
     CompleteFaces(style.record.font);
     return style;
 }

@@ -5,6 +5,7 @@
 
 #include "base/global_mem.h"
 #include "hostdoc/document_reader.h"
+#include "hostdoc/string_table.h"
 #include "platform/address_space.h"
 #include "qn_dox/filter.h"
 
@@ -38,8 +39,7 @@ PageLayout FillGaps(const PageLayout& page, const PageLayout& fallback) {
 std::u16string ReadTitleText(platform::GlobalHandle handle) {
     CGlobalMem block = CGlobalMem::Borrow(handle);
     if (block.Size() <= sizeof(char16_t)) return {};
-    const std::u16string text = block.View().ReadText(0, block.Size() / sizeof(char16_t));
-    return text.substr(0, text.find(u'\0'));
+    return std::u16string(UpToTerminator(WideText(block.View())));
 }
 
 GivenValues GivenByHost(const void* host_params) {

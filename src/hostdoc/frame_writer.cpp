@@ -90,7 +90,7 @@ Bytes FrameWriter::BuildNestedDocument(const FrameRecord& frame) const {
     Bytes document;
     AppendRecord(document, HostDocumentHeader{.blocks = Narrow<std::uint16_t>(frame.text_blocks.size())});
     for (const Bytes& block : frame.text_blocks) AppendBytes(document, block);
-    AppendRecord(document, U32{0});  // ends the blocks
+    AppendRecord(document, kEndOfBlocks);
     const std::uint32_t fill = frame.filled ? frame.fill_color.value_or(kHostNoColor) : kHostNoColor;
     const auto border = Saturate<std::uint16_t>(frame.stroked ? frame.border_width : 0);
     sources_.doc_info.WriteNested(document, ToHostSides(frame.insets), fill, border);

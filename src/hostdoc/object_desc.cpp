@@ -38,7 +38,7 @@ std::u16string ReadLink(ByteView text, std::size_t narrow_length) {
     if (rest.size() >= sizeof(WideTextHead)) {
         const auto head = rest.Read<WideTextHead>();
         if (head.present == WideTextHead().present && head.size > sizeof(char16_t) && rest.Has(sizeof head, head.size))
-            return rest.ReadText(sizeof head, head.size / sizeof(char16_t));
+            return WideText(rest.Sub(sizeof head, head.size));
     }
     return platform::CodePageToWide(text.Sub(0, narrow_length).Chars(), platform::AnsiCodePage());
 }

@@ -23,7 +23,7 @@ struct ControlData {
 inline constexpr std::u16string_view kUnknownFormatText = u"Unknown Format";
 
 // A picture, OLE object, barcode or chart on its way to the host. It only names the parts that hold its bytes; they are
-// read when ObjectWriter writes it.
+// read when ObjectRecordWriter writes it.
 struct PictureRecord {
     std::int32_t position = 0;     // of the object's character in the story
     std::uint32_t name_index = 0;  // in the import's StringTable, 0 for none

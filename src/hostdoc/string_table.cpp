@@ -25,6 +25,10 @@ std::u16string_view StringAt(std::span<const std::u16string> strings, std::uint3
     return strings[index - 1];
 }
 
+std::u16string WideText(ByteView bytes) {
+    return bytes.ReadText(0, bytes.size() / sizeof(char16_t));
+}
+
 std::u16string_view UpToTerminator(std::u16string_view text) {
     return text.substr(0, text.find(u'\0'));
 }

@@ -30,6 +30,9 @@ private:
 // The string with this 1-based index in a list; empty for 0 and beyond the list.
 std::u16string_view StringAt(std::span<const std::u16string> strings, std::uint32_t index);
 
+// All the UTF-16 units of the bytes, terminators included.
+std::u16string WideText(ByteView bytes);
+
 // The text before the first 0.
 std::u16string_view UpToTerminator(std::u16string_view text);
 

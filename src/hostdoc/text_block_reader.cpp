@@ -50,10 +50,6 @@ std::vector<BlockRowGroup> ReadRowGroups(ByteReader& in, std::size_t count) {
     return groups;
 }
 
-std::u16string WideText(ByteView bytes) {
-    return bytes.ReadText(0, bytes.size() / sizeof(char16_t));
-}
-
 std::vector<BagItem> ReadBag(ByteReader& in, std::size_t count) {
     std::vector<BagItem> items;
     while (items.size() < count) {

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "support/host_document.h"
+#include "base/text.h"
 #include "hostdoc/text_block_reader.h"
+#include "support/host_document.h"
+#include "support/result_code.h"
 
 namespace qn::test {
 namespace {
@@ -77,6 +79,19 @@ TEST(BlockEditor, FailsRatherThanLetPositionsWrap) {
     const BlockBuilder nearly_full(std::string(65533, 'x'));
     EXPECT_NO_THROW(WithInlineObjects(nearly_full, {1}));
     EXPECT_THROW(WithInlineObjects(nearly_full, {1, 1}), CFError);
+}
+
+TEST(BlockEditor, FailsRatherThanLetCountsWrap) {
+    const Bytes bytes = SerializeBlock(EmptyTextBlock());
+    BlockEditor editor(bytes);
+    for (int i = 1; i <= 0xFFFF; ++i) {
+        ASSERT_EQ(editor.AddBlockString(FormatInt(i)), i);
+        editor.InsertPositionedObject({}, {});
+    }
+    EXPECT_EQ(CodeOf([&] { BlockEditor(editor).AddBlockString(u"one more"); }), ResultCode::failure);
+    EXPECT_EQ(CodeOf([&] { BlockEditor(editor).Finish(); }), ResultCode::success);
+    editor.InsertPositionedObject({}, {});
+    EXPECT_EQ(CodeOf([&] { editor.Finish(); }), ResultCode::failure);
 }
 
 }  // namespace

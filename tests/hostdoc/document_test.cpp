@@ -87,6 +87,13 @@ TEST(HostDocument, AnOverlongTitleIsCutAndSuchALocationDropped) {
     EXPECT_THAT(view.StyleNames(), ElementsAre("Normal"));
 }
 
+TEST(HostDocument, MoreSectionsOrStylesThanTheirCountsHoldFail) {
+    constexpr std::size_t kTooMany = 0x10000;
+    Bytes out;
+    EXPECT_EQ(CodeOf([&] { WriteSections(out, std::vector<HostSection>(kTooMany)); }), ResultCode::failure);
+    EXPECT_EQ(CodeOf([] { HostDocInfo().SetStyleBlock(std::vector<HostStyle>(kTooMany)); }), ResultCode::failure);
+}
+
 TEST(HostDocument, DamageGivesItsCode) {
     const Bytes whole = DocumentWithEverything();
     constexpr std::size_t kStyleAt = kDocInfoAt + 60;

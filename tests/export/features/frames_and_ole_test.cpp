@@ -55,6 +55,15 @@ TEST(ExportFrames, AFloatingFrameComesBackWithItsText) {
     EXPECT_EQ(inside.Info().head.margins.top, 72);
 }
 
+TEST(ExportFrames, ATabAtTheRightMarginUsesTheWidthInsideTheFrame) {
+    BlockBuilder text;
+    text.para.tabs = {HostTab{HostTabKind::rightMargin}};
+    HostBuilder host(BlockBuilder().Object(kInlineFrame, FramePayload(text.Text("a\tb"))));
+    host.Style("Normal").paragraph.tabs = {};
+    const Markup content = Export(host.Build()).Body().First("w:txbxContent");
+    EXPECT_THAT(content.Values("w:tab", "w:pos"), ElementsAre("1712"));  // 2000 less two insets of 144
+}
+
 // The step meets every twentieth of a point and every transparency.
 TEST(ExportFrames, LengthsAndTransparenciesReadBackExactly) {
     constexpr int kLongest = 31680, kStep = 59;
