@@ -1,0 +1,112 @@
+#include "memory/failing_heap.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+
+namespace qn::test {
+namespace {
+
+bool counting = false;
+std::size_t allocations_left = 0;
+HeapReport report;
+
+bool Refuses() {
+    if (!counting || report.refused || allocations_left-- != 0) return false;
+    report.refused = true;
+    errno = ENOMEM;
+    return true;
+}
+
+void* Allocated(void* block) {
+    if (counting && block != nullptr) ++report.leaked_blocks;
+    return block;
+}
+
+void* Freed(void* block) {
+    if (counting && block != nullptr) --report.leaked_blocks;
+    return block;
+}
+
+}  // namespace
+
+void RefuseAllocationAfter(std::size_t allocations) {
+    allocations_left = allocations;
+    report = {};
+    counting = true;
+}
+
+HeapReport StopRefusing() {
+    counting = false;
+    return report;
+}
+
+}  // namespace qn::test
+
+using qn::test::Allocated;
+using qn::test::Freed;
+using qn::test::Refuses;
+
+#if defined(__GLIBC__) && !defined(QN_SANITIZED)
+
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
+#pragma GCC visibility push(default)
+extern "C" {
+
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void __libc_free(void* block);
+
+void* malloc(std::size_t size) noexcept {
+    return Refuses() ? nullptr : Allocated(__libc_malloc(size));
+}
+
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    return Refuses() ? nullptr : Allocated(__libc_calloc(count, size));
+}
+
+void* realloc(void* block, std::size_t size) noexcept {
+    return Refuses() ? nullptr : Allocated(__libc_realloc(Freed(block), size));
+}
+
+void free(void* block) noexcept {
+    __libc_free(Freed(block));
+}
+}
+#pragma GCC visibility pop
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
+
+#else
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+    return Refuses() ? nullptr : Allocated(std::malloc(size != 0 ? size : 1));
+}
+
+void* operator new(std::size_t size) {
+    void* const block = operator new(size, std::nothrow);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void operator delete(void* block) noexcept {
+    std::free(Freed(block));
+}
+
+void operator delete(void* block, std::size_t /*size*/) noexcept {
+    operator delete(block);
+}
+
+void operator delete[](void* block) noexcept {
+    operator delete(block);
+}
+
+void operator delete[](void* block, std::size_t /*size*/) noexcept {
+    operator delete(block);
+}
+
+#endif

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "base/global_mem.h"
+#include "memory/failing_heap.h"
+#include "support/docx.h"
+#include "support/rich_document.h"
+#include "support/written_package.h"
+
+// Each test first converts with all the memory it asks for, which also fills the caches that libraries keep for good.
+
+namespace qn::test {
+namespace {
+
+constexpr std::size_t kFewestAllocations = 200;
+
+bool Holds(QN_GlobalHandle block, ByteView bytes) {
+    return std::ranges::equal(CGlobalMem::Borrow(block).View(), bytes);
+}
+
+// The caller's input is as it was: alive, unlocked and unchanged.
+bool IsUntouched(QN_GlobalHandle block, ByteView bytes) {
+    return platform::GlobalLockCount(block) == 0U && Holds(block, bytes);
+}
+
+TEST(OutOfMemory, AnImportFailsCleanlyOrIsWhole) {
+    const Bytes package = RichPackage();
+    const QN_GlobalHandle input = CGlobalMem::CopyOf(package).Detach();
+    HostParamRecord given = RichHostParams();
+    HostParamRecord written = given;
+    const Bytes expected = TryImport(package, &written).document;
+    ASSERT_FALSE(expected.empty());
+    given.flags |= QN_HOST_TITLE;
+
+    std::size_t allocations = 0;
+    for (bool refused = true; refused; ++allocations) {
+        HostParamRecord params = given;
+        std::uint64_t cell = QN_HOST_VERSION;
+        RefuseAllocationAfter(allocations);
+        const std::uint16_t code = QN_Import(input, QN_NO_FILE, nullptr, &cell, &params, nullptr);
+        const auto document = std::bit_cast<QN_GlobalHandle>(cell);
+        const bool is_whole = code == QN_OK && Holds(document, expected);
+        if (code == QN_OK) platform::FreeGlobal(document);
+        platform::FreeGlobal(params.title);
+        const HeapReport heap = StopRefusing();
+        refused = heap.refused;
+
+        SCOPED_TRACE(allocations);
+        EXPECT_EQ(heap.leaked_blocks, 0);
+        EXPECT_TRUE(IsUntouched(input, package));
+        if (code == QN_OK || !refused) {
+            EXPECT_TRUE(is_whole);
+            EXPECT_EQ(+params.page_width, +written.page_width);
+            EXPECT_TRUE(params.title != nullptr || refused);  // the one thing that an import can do without
+        } else {
+            EXPECT_EQ(code, QN_ERROR_OUT_OF_MEMORY);
+            EXPECT_EQ(cell, 0U);
+            EXPECT_EQ(std::memcmp(&params, &given, sizeof params), 0);
+        }
+    }
+    EXPECT_GT(allocations, kFewestAllocations);
+    platform::FreeGlobal(input);
+}
+
+TEST(OutOfMemory, AnExportFailsCleanlyOrIsWhole) {
+    HostParamRecord params = RichHostParams();
+    const Bytes document = TryImport(RichPackage(), &params).document;
+    const QN_GlobalHandle input = CGlobalMem::CopyOf(document).Detach();
+    params.page_width = 9000;  // shows when the record is passed over
+    const Bytes first = ExportBytes(document, &params);
+    const auto expected = MembersWithoutIds(first);
+    Bytes result;
+    result.reserve(2 * first.size());  // so that keeping a result allocates nothing
+
+    std::size_t allocations = 0;
+    for (bool refused = true; refused; ++allocations) {
+        QN_GlobalHandle package = nullptr;
+        std::uint32_t size = 0;
+        result.clear();
+        RefuseAllocationAfter(allocations);
+        const std::uint16_t code = QN_Export(input, QN_NO_FILE, &package, &params, &size);
+        AppendBytes(result, CGlobalMem::Borrow(package).View());
+        platform::FreeGlobal(package);
+        const HeapReport heap = StopRefusing();
+        refused = heap.refused;
+
+        SCOPED_TRACE(allocations);
+        EXPECT_EQ(heap.leaked_blocks, 0);
+        EXPECT_TRUE(IsUntouched(input, document));
+        EXPECT_EQ(size, result.size());
+        if (code == QN_OK || !refused) {
+            EXPECT_TRUE(code == QN_OK && MembersWithoutIds(result) == expected);
+        } else {
+            EXPECT_EQ(code, QN_ERROR_OUT_OF_MEMORY);
+            EXPECT_EQ(package, nullptr);
+        }
+    }
+    EXPECT_GT(allocations, kFewestAllocations);
+    platform::FreeGlobal(input);
+}
+
+}  // namespace
+}  // namespace qn::test
