@@ -40,8 +40,9 @@ TEST(Threads, EightAtOnceWriteWhatOneWrites) {
 
 TEST(Threads, TheirDocumentReachesEveryWriter) {
     const auto members = ConvertBothWays(RichPackage()).second;
-    for (const char* element : {"<w:pStyle", "<w:numPr", "<w:tbl>", "DATE", "<w:hyperlink", "<w:ddList", "<w:sdt>",
-                                "<w:bookmarkStart", "<w:headerReference", "r:embed", "r:link", "<w:txbxContent", "<o:OLEObject"}) {
+    for (const char* element :
+         {"<w:pStyle", "<w:numPr", "<w:tbl>", "DATE", "HYPERLINK", "<w:ddList", "<w:sdt>", "<w:bookmarkStart",
+          "<w:headerReference", "r:embed", "r:link", "<w:txbxContent", "<o:OLEObject"}) {
         EXPECT_THAT(members.at("word/document.xml"), testing::HasSubstr(element));
     }
 }

@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -21,11 +22,25 @@ std::string_view OrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
 
+// Expat overlooks some failed allocations: it then drops a namespace declaration, or calls a sound document malformed.
+// Its allocator takes no context, so they are counted for the thread.
+thread_local unsigned failed_allocations = 0;
+
+void* CountFailure(void* block) {
+    if (block == nullptr) ++failed_allocations;
+    return block;
+}
+
+constexpr XML_Memory_Handling_Suite kCountingHeap = {
+    [](std::size_t size) { return CountFailure(std::malloc(size)); },
+    [](void* block, std::size_t size) { return CountFailure(std::realloc(block, size)); },
+    [](void* block) { std::free(block); }};
+
 // One run of expat over one document.
 class ExpatReader {
 public:
     ExpatReader(const char* encoding, XmlEvents& events)
-        : parser_(XML_ParserCreateNS(encoding, kNameSeparator), &XML_ParserFree), events_(events) {
+        : parser_(XML_ParserCreate_MM(encoding, &kCountingHeap, &kNameSeparator), &XML_ParserFree), events_(events) {
         if (!parser_) throw std::bad_alloc();
         XML_SetUserData(parser_.get(), this);
         XML_SetReturnNSTriplet(parser_.get(), XML_TRUE);
@@ -43,9 +58,10 @@ public:
             const std::string_view chunk = rest.substr(0, chunk_size);
             rest.remove_prefix(chunk.size());
             delivered_ = false;
-            if (XML_Parse(parser_.get(), chunk.data(), static_cast<int>(chunk.size()), rest.empty()) != XML_STATUS_OK) {
-                Fail();
-            }
+            const XML_Status status =
+                XML_Parse(parser_.get(), chunk.data(), static_cast<int>(chunk.size()), rest.empty());
+            if (failed_allocations != earlier_failures_) throw std::bad_alloc();
+            if (status != XML_STATUS_OK) Fail();
             chunk_size = delivered_ ? kMinChunkSize : std::min(2 * chunk_size, kMaxChunkSize);
         } while (!rest.empty());
     }
@@ -96,6 +112,7 @@ private:
         Deliver(self, [=](XmlEvents& events) { events.OnText({text, static_cast<std::size_t>(length)}); });
     }
 
+    unsigned earlier_failures_ = failed_allocations;
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     XmlEvents& events_;
     std::exception_ptr exception_;

@@ -1,8 +1,14 @@
 #include "platform/address_space.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <memory>
+#include <string_view>
 
 namespace qn::platform {
 namespace {
@@ -14,9 +20,17 @@ struct Region {
     bool writable = false;
 };
 
-// One reading of the process's memory map, which lists its regions in ascending order.
+// One reading of the process's memory map, which lists its regions in ascending order. It allocates nothing: short
+// memory must not make a good pointer look bad.
 class MemoryMap {
 public:
+    MemoryMap() = default;
+    MemoryMap(const MemoryMap&) = delete;
+    MemoryMap& operator=(const MemoryMap&) = delete;
+    ~MemoryMap() {
+        if (file_ >= 0) close(file_);
+    }
+
     // The region that holds the address. Addresses must be asked for in ascending order.
     std::optional<Region> RegionAt(std::uintptr_t address) {
         std::optional<Region> region;
@@ -27,17 +41,20 @@ public:
     }
 
 private:
-    struct CloseFile {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     // A line starts like "7f3a2c000000-7f3a2c021000 rw-p".
     std::optional<Region> ReadRegion() {
+        std::array<char, 40> start{};
+        for (std::size_t length = 0; FillBuffer();) {
+            const std::size_t end = unread_.find('\n');
+            length += unread_.copy(&start[length], std::min(end, start.size() - 1 - length));
+            unread_.remove_prefix(end != unread_.npos ? end + 1 : unread_.size());
+            if (end != unread_.npos) break;
+        }
         Region region;
         char read = 0;
         char write = 0;
-        if (!file_ || std::fscanf(file_.get(), "%" SCNxPTR "-%" SCNxPTR " %c%c%*[^\n]", &region.begin, &region.end,
-                                  &read, &write) != 4) {
+        if (std::sscanf(start.data(), "%" SCNxPTR "-%" SCNxPTR " %c%c", &region.begin, &region.end, &read, &write) !=
+            4) {
             return std::nullopt;
         }
         region.readable = read == 'r';
@@ -45,7 +62,20 @@ private:
         return region;
     }
 
-    std::unique_ptr<std::FILE, CloseFile> file_{std::fopen("/proc/self/maps", "re")};
+    // False at the end of the map.
+    bool FillBuffer() {
+        while (unread_.empty()) {
+            const ssize_t count = read(file_, buffer_.data(), buffer_.size());
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) return false;
+            unread_ = {buffer_.data(), static_cast<std::size_t>(count)};
+        }
+        return true;
+    }
+
+    int file_ = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    std::array<char, 4096> buffer_{};
+    std::string_view unread_;
 };
 
 bool IsBadRange(const void* start, std::size_t size, bool for_writing) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 
 namespace qn::platform {
@@ -92,6 +93,7 @@ CodePage AnsiCodePageOfLanguage(std::uint32_t lcid) {
     UErrorCode status = U_ZERO_ERROR;
     uloc_addLikelySubtags(id->data(), full.data(), full.size() - 1, &status);
     uloc_getScript(full.data(), script.data(), script.size() - 1, &status);
+    if (status == U_MEMORY_ALLOCATION_ERROR) throw std::bad_alloc();
     const std::string_view name = script.data();
     return name == "Hebr" ? kHebrew : name == "Arab" ? kArabic : AnsiCodePage();
 }

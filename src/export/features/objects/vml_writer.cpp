@@ -8,6 +8,7 @@
 #include "base/units.h"
 #include "base/vocabulary/values.h"
 #include "export/properties/colors.h"
+#include "hostdoc/frame.h"
 
 namespace qn {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 using Placement = CFExportObject::Placement;
 
 constexpr std::string_view kCoordinateSize = "21600,21600";
-constexpr int kTextBoxShape = 202;
-constexpr int kPictureShape = 75;
+constexpr int kTextBoxShape = ToUnderlying(ShapeType::textBox);
+constexpr int kPictureShape = ToUnderlying(ShapeType::picture);
 constexpr std::string_view kPictureTypeReference = "#_x0000_t75";
 
 // Twips.

@@ -1,0 +1,77 @@
+#include "hostdoc/picture.h"
+#include "import/features/drawings/drawing_markup.h"
+#include "support/ole.h"
+
+namespace qn::test {
+namespace {
+
+using testing::HasSubstr;
+
+std::string Storage(const std::string& prog_id) {
+    return std::string(ByteView(CompoundFileWith({ClassStream(prog_id)})).Chars());
+}
+
+std::string Object(const std::string& content) {
+    return "<w:r><w:object>" + content + "</w:object></w:r>";
+}
+
+std::string VmlObject(const std::string& attributes) {
+    return Object(
+        "<v:shape id='s' style='width:72pt;height:36pt'><v:imagedata r:id='preview'/></v:shape><o:OLEObject " +
+        attributes + "/>");
+}
+
+std::string Embedded(const std::string& id) {
+    return VmlObject("Type='Embed' DrawAspect='Content' ShapeID='s' r:id='" + id + "'");
+}
+
+std::string DrawingObject(const std::string& attributes) {
+    return Object("<w:drawing><wp:inline>" + Extent("wp:extent", 1440, 720) + "<wp:docPr id='7'/>" +
+                  Picture("", "r:embed='preview'") + "</wp:inline></w:drawing><w:objectEmbed r:id='one' " + attributes +
+                  "/>");
+}
+
+HostView ImportObjects(const std::string& runs, std::uint32_t host_flags = 0) {
+    const Bytes metafile = MakePlaceholderMetafile(100, 100);
+    return Import(
+        Docx(InParagraph(runs))
+            .Related("preview", RelationshipType::image, "p.wmf", ContentKind::wmf, ByteView(metafile).Chars())
+            .Related("one", RelationshipType::oleObject, "1.bin", ContentKind::oleObject, Storage("First.1"))
+            .Related("two", RelationshipType::oleObject, "2.bin", ContentKind::oleObject, Storage("Second.1"))
+            .Related("mistyped", RelationshipType::oleObject, "3.bin", ContentKind::png, Storage("Third.1"))
+            .Related("unrelated", RelationshipType::image, "4.bin", ContentKind::oleObject, Storage("Fourth.1")),
+        host_flags);
+}
+
+TEST(EmbeddedObject, EachKeepsItsOwnStorageThoughTheyShareAShapeId) {
+    const HostView host =
+        ImportObjects(Embedded("one") + Embedded("two") + DrawingObject("w:drawAspect='content' w:shapeId='7'"));
+    const auto objects = host.Objects();
+    ASSERT_EQ(objects.size(), 3U);
+    for (const auto& object : objects) EXPECT_EQ(object.header.kind, HostObjectKind::ole);
+    EXPECT_THAT(ByteView(objects[0].payload).Chars(), HasSubstr("First.1"));
+    EXPECT_THAT(ByteView(objects[1].payload).Chars(), HasSubstr("Second.1"));
+    EXPECT_THAT(ByteView(objects[2].payload).Chars(), HasSubstr("First.1"));
+}
+
+TEST(EmbeddedObject, AnyOtherLeavesItsPreviewAPicture) {
+    for (const std::string& run :
+         {VmlObject("Type='Link' DrawAspect='Content' ShapeID='s' r:id='two'"),
+          VmlObject("Type='Embed' DrawAspect='Icon' ShapeID='s' r:id='two'"),
+          VmlObject("Type='Embed' DrawAspect='Content' ShapeID='other' r:id='two'"), Embedded("mistyped"),
+          Embedded("unrelated"), DrawingObject("w:drawAspect='icon' w:shapeId='7'"),
+          DrawingObject("w:drawAspect='content' w:shapeId='8'")}) {
+        EXPECT_EQ(ImportObjects(Embedded("one") + run).Objects().at(1).header.kind, HostObjectKind::picture) << run;
+    }
+    EXPECT_EQ(ImportObjects(Embedded("one"), QN_HOST_NO_OLE_OBJECTS).Objects().at(0).header.kind,
+              HostObjectKind::picture);
+}
+
+TEST(EmbeddedObject, WithoutAPictureLeavesNothing) {
+    const HostView host = ImportObjects(Object("<v:rect style='width:9pt;height:9pt'/>"));
+    EXPECT_EQ(host.Text(), "");
+    EXPECT_TRUE(host.PositionedObjects().empty());
+}
+
+}  // namespace
+}  // namespace qn::test
