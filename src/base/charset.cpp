@@ -61,8 +61,7 @@ std::optional<std::uint8_t> FindCharset(std::u16string_view name) {
 }  // namespace
 
 std::optional<std::uint8_t> FontCharsetFromName(std::u16string_view name) {
-    std::u16string key(name);
-    ToLowerAscii(key);
+    std::u16string key = ToLowerAscii(name);
     if (const auto charset = FindCharset(key)) return charset;
     std::erase_if(key, [](char16_t unit) { return !IsAsciiLetter(unit) && !IsAsciiDigit(unit); });
     return FindCharset(key);

@@ -37,10 +37,6 @@ std::optional<Color> ColorOf(ST_SystemColorVal name) {
     return platform::SystemColor(EntryOf(name).value);
 }
 
-Color WindowColor() {
-    return ColorOf(ST_SystemColorVal::window).value_or(kWhite);
-}
-
 Color WindowTextColor() {
     return ColorOf(ST_SystemColorVal::windowText).value_or(kBlack);
 }

@@ -48,7 +48,6 @@ Color ColorOf(ST_HighlightColor name);
 Color ColorOf(ST_PresetColorVal name);
 std::optional<Color> ColorOf(ST_SystemColorVal name);
 
-Color WindowColor();
 Color WindowTextColor();
 
 // RRGGBB, or RGB when fewer than six units follow the optional '#'. What comes after the digits is ignored.

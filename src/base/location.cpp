@@ -290,8 +290,4 @@ std::u16string RemoveDotSegments(TextView path) {
     return result;
 }
 
-std::u16string PercentDecode(TextView text) {
-    return Decode(text, [](char16_t) { return false; });
-}
-
 }  // namespace qn

@@ -60,7 +60,4 @@ std::u16string MakeRelativeLocation(std::u16string_view target, const LocationIn
 // Resolves "." and ".." segments. Only a segment that follows a '/' can be removed, so "/../a" and "a/../b" stay.
 std::u16string RemoveDotSegments(std::u16string_view path);
 
-// Each %XX becomes the unit of that value; there is no UTF-8 decoding.
-std::u16string PercentDecode(std::u16string_view text);
-
 }  // namespace qn

@@ -127,12 +127,16 @@ std::string ToUtf8(std::u16string_view text) {
     return utf8;
 }
 
-void ToUpperAscii(std::u16string& text) {
-    std::ranges::transform(text, text.begin(), UpperAscii);
+std::u16string ToUpperAscii(std::u16string_view text) {
+    std::u16string folded(text);
+    std::ranges::transform(folded, folded.begin(), UpperAscii);
+    return folded;
 }
 
-void ToLowerAscii(std::u16string& text) {
-    std::ranges::transform(text, text.begin(), LowerAscii);
+std::u16string ToLowerAscii(std::u16string_view text) {
+    std::u16string folded(text);
+    std::ranges::transform(folded, folded.begin(), LowerAscii);
+    return folded;
 }
 
 bool EqualNoCase(std::u16string_view a, std::u16string_view b) {

@@ -47,8 +47,8 @@ std::string ToUtf8(std::u16string_view text);
 
 // Letter case. Only A-Z and a-z fold.
 
-void ToUpperAscii(std::u16string& text);
-void ToLowerAscii(std::u16string& text);
+[[nodiscard]] std::u16string ToUpperAscii(std::u16string_view text);
+[[nodiscard]] std::u16string ToLowerAscii(std::u16string_view text);
 bool EqualNoCase(std::u16string_view a, std::u16string_view b);
 
 // Compares no more than the first `count` units.

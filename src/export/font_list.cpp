@@ -8,11 +8,6 @@
 namespace qn {
 namespace {
 
-std::u16string Folded(std::u16string face) {
-    ToLowerAscii(face);
-    return face;
-}
-
 bool IsDefaultOrSymbol(std::uint8_t charset) {
     return charset == kDefaultCharset || charset == kSymbolCharset;
 }
@@ -41,14 +36,14 @@ void FontList::RegisterFontRecord(const FontRec& font) {
 }
 
 std::u16string_view FontList::RegisteredFace(const FontRec& font) const {
-    const auto found = by_folded_face_.find(Folded(font.Face()));
+    const auto found = by_folded_face_.find(ToLowerAscii(font.Face()));
     if (found == by_folded_face_.end()) return {};
     return found->second->face;
 }
 
 void FontList::RegisterExportFont(ExportFont font) {
     if (font.face.empty()) return;
-    ExportFont*& stored = by_folded_face_[Folded(font.face)];
+    ExportFont*& stored = by_folded_face_[ToLowerAscii(font.face)];
     if (!stored) {
         stored = &fonts_.emplace_back(std::move(font));
     } else if (Replaces(font.charset, stored->charset)) {

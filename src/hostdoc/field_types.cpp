@@ -54,8 +54,7 @@ std::u16string_view KeywordOf(FieldType type) {
 }
 
 FieldType FieldTypeFromName(std::u16string_view name) {
-    std::u16string keyword(TrimSpaces(name));
-    ToUpperAscii(keyword);
+    const std::u16string keyword = ToUpperAscii(TrimSpaces(name));
     if (keyword.empty()) return FieldType::unknown;
     const auto found = std::ranges::lower_bound(kTypesByKeyword, std::u16string_view(keyword), {}, KeywordAt);
     return found != kTypesByKeyword.end() && KeywordAt(*found) == keyword ? *found : FieldType::unknown;

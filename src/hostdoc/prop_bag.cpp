@@ -8,12 +8,6 @@
 namespace qn {
 namespace {
 
-std::u16string Folded(std::u16string_view name) {
-    std::u16string folded(name);
-    ToUpperAscii(folded);
-    return folded;
-}
-
 bool IsNamedBookmark(const BagItem& item) {
     return item.kind == HostFieldKind::bookmark && !item.Text().empty();
 }
@@ -34,13 +28,13 @@ std::u16string_view BagItem::Text() const {
 void CPropBag::Set(BagItem item) {
     const std::uint16_t id = item.id;
     const auto [stored, added] = items_.insert({id, std::move(item)});
-    if (added && IsNamedBookmark(stored->second)) bookmarks_[Folded(stored->second.Text())].push_back(id);
+    if (added && IsNamedBookmark(stored->second)) bookmarks_[ToUpperAscii(stored->second.Text())].push_back(id);
 }
 
 void CPropBag::Remove(std::uint16_t id) {
     const BagItem* item = Find(id);
     if (item == nullptr) return;
-    if (IsNamedBookmark(*item)) std::erase(bookmarks_[Folded(item->Text())], id);
+    if (IsNamedBookmark(*item)) std::erase(bookmarks_[ToUpperAscii(item->Text())], id);
     items_.erase(id);
 }
 
@@ -50,7 +44,7 @@ const BagItem* CPropBag::Find(std::uint16_t id) const {
 }
 
 std::uint16_t CPropBag::FindBookmark(std::u16string_view name) const {
-    const auto found = bookmarks_.find(Folded(name));
+    const auto found = bookmarks_.find(ToUpperAscii(name));
     return found == bookmarks_.end() || found->second.empty() ? 0 : found->second.front();
 }
 

@@ -69,11 +69,6 @@ std::optional<std::int64_t> AttrValue::ParseEmu() const {
     return Within<std::int64_t>(ParseInt64(), 0, kGreatestCoordinate);
 }
 
-std::optional<std::uint32_t> AttrValue::ParseEmuAsTwips() const {
-    const auto emu = ParseEmu();
-    return emu ? IfFits<std::uint32_t>(EmuToTwips(*emu)) : std::nullopt;
-}
-
 std::optional<std::int64_t> AttrValue::ParseCoordinate() const {
     if (const auto emu = Within(ParseInt64(), kLeastCoordinate, kGreatestCoordinate)) return emu;
     return ParseSigned(text_, ParseMeasureEmu);
@@ -156,23 +151,13 @@ std::optional<bool> AttrValue::ParseBoolean() const {
 }
 
 std::optional<bool> AttrValue::ParseOnOff() const {
-    const auto word = NormalizeOnOff();
-    return word ? AttrValue(*word).ParseBoolean() : std::nullopt;
-}
-
-std::optional<std::u16string_view> AttrValue::NormalizeOnOff() const {
-    if (ParseBoolean()) return text_;
-    if (text_ == u"on") return u"true";
-    if (text_ == u"off") return u"false";
-    return std::nullopt;
+    if (text_ == u"on") return true;
+    if (text_ == u"off") return false;
+    return ParseBoolean();
 }
 
 std::optional<std::uint32_t> AttrValue::ParseHex(std::size_t digits) const {
     return ParseDigits(text_, digits, 16);
-}
-
-std::optional<std::uint32_t> AttrValue::ParseBinary(std::size_t digits) const {
-    return digits <= std::numeric_limits<std::uint32_t>::digits ? ParseDigits(text_, digits, 2) : std::nullopt;
 }
 
 std::optional<std::uint32_t> AttrValue::ParseLangCode() const {

@@ -44,7 +44,6 @@ public:
 
     // A number of EMU that is not negative.
     std::optional<std::int64_t> ParseEmu() const;
-    std::optional<std::uint32_t> ParseEmuAsTwips() const;
 
     // A number of EMU, or a measure such as "-2cm".
     std::optional<std::int64_t> ParseCoordinate() const;
@@ -66,11 +65,6 @@ public:
 
     std::optional<MeasurementOrPercent> ParseMeasurementOrPercent() const;
 
-    std::int32_t ParseCssLength(std::int32_t pixels_per_inch, std::int32_t reference,
-                                CssDefaultUnit default_unit) const {
-        return ParseCssLengthText(text_, pixels_per_inch, reference, default_unit);
-    }
-
     // A hexadecimal or decimal language code, or a tag such as "en-US".
     std::optional<std::uint16_t> ParseLang() const;
 
@@ -80,12 +74,8 @@ public:
     std::optional<bool> ParseBoolean() const;
     std::optional<bool> ParseOnOff() const;
 
-    // An on/off word as a boolean word.
-    std::optional<std::u16string_view> NormalizeOnOff() const;
-
     // Exactly the first `digits` units; the rest is ignored.
     std::optional<std::uint32_t> ParseHex(std::size_t digits) const;
-    std::optional<std::uint32_t> ParseBinary(std::size_t digits) const;
 
     // Four hexadecimal digits (so "1033" is 0x1033), or else a decimal number other than 0.
     std::optional<std::uint32_t> ParseLangCode() const;

@@ -64,7 +64,6 @@ public:
 
     // The root element has depth 1.
     std::size_t Depth() const { return frames_.size() - 1; }
-    Element NameAt(std::size_t depth) const { return frames_.at(depth).name; }
 
     // The position of the element that is starting among all elements of the part, from 1. Skipped elements count, so
     // both parses of a story give an element the same number.

@@ -30,11 +30,8 @@ inline constexpr std::uint32_t kLastColumn = 0x0100;
 inline constexpr std::uint32_t kFirstColumn = 0x0200;
 inline constexpr std::uint32_t kLastRow = 0x0400;
 inline constexpr std::uint32_t kFirstRow = 0x0800;
-// Ours: the band that every cell has.
-inline constexpr std::uint32_t kWholeTable = 0x1000;
 }  // namespace cnf_style
 
 std::uint32_t ReadTblLook(AttributeIterator& attributes);
-std::uint32_t ReadCnfStyle(AttributeIterator& attributes);
 
 }  // namespace qn

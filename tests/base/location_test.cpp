@@ -79,6 +79,7 @@ TEST(Location, IsResolvedForTheImport) {
         {"/x/y", "file://server/docs/", "", "file://///server/x/y"},
         {"file:///C:/a%20b%2520%00.png", "", "", R"(C:\a b%20%00.png)", picture},
         // Escapes.
+        {"http://h/%4a%zz%%34%4", "", "", "http://h/J%zz%4%4"},
         {"http://h/a%20b%C3%A4?q=a%26b%3D%25%41%01", "", "", "http://h/a b%C3%A4?q=a%26b%3D%25A%01"},
         {R"(C:\a%26b%1F)", "", "", R"(C:\a&b%1F)"},
         // The link folder.
@@ -136,10 +137,6 @@ TEST(Location, LosesItsDotSegments) {
         {"/word/../media/a.png", "/media/a.png"},
     };
     for (const auto& [path, expected] : cases) EXPECT_EQ(ToUtf8(RemoveDotSegments(ToUtf16(path))), expected);
-}
-
-TEST(Location, PercentDecodeGivesOneUnitForEachByte) {
-    EXPECT_EQ(PercentDecode(u"%41%4a%C3%A4%01%zz%%34%4"), u"AJ\u00C3\u00A4\x01%zz%4%4");
 }
 
 }  // namespace

@@ -35,15 +35,12 @@ TEST(AttrValue, IntegersFillTheTextAndFitTheirType) {
 TEST(AttrValue, Switches) {
     Expect(&AttrValue::ParseBoolean, {{"true", true}, {"0", false}, {"on", kFails}});
     Expect(&AttrValue::ParseOnOff, {{"on", true}, {"1", true}, {"off", false}, {"false", false}, {"True", kFails}});
-    Expect(&AttrValue::NormalizeOnOff, {{"on", u"true"}, {"off", u"false"}, {"0", u"0"}, {"no", kFails}});
 }
 
 TEST(AttrValue, Codes) {
     EXPECT_EQ(AttrValue(u"04aFzz").ParseHex(4), 0x04AFU);
     EXPECT_EQ(AttrValue(u"04a").ParseHex(4), kFails);
     EXPECT_EQ(AttrValue(u"04ag").ParseHex(4), kFails);
-    EXPECT_EQ(AttrValue(u"1012").ParseBinary(3), 5U);
-    EXPECT_EQ(AttrValue(u"1012").ParseBinary(4), kFails);
     Expect(&AttrValue::ParseLang, {{"0409", 0x0409},
                                    {"1033", 0x1033},
                                    {"123", 123},
@@ -83,7 +80,6 @@ TEST(AttrValue, Measures) {
 
 TEST(AttrValue, DrawingLengths) {
     Expect(&AttrValue::ParseEmu, {{"27273042316900", 27273042316900}, {"27273042316901", kFails}, {"-1", kFails}});
-    Expect(&AttrValue::ParseEmuAsTwips, {{"952500", 1500}, {"317", 0}, {"318", 1}, {"27273042316900", kFails}});
     Expect(&AttrValue::ParseCoordinate, {{"-27273042329600", -27273042329600},
                                          {"-27273042329601", kFails},
                                          {"-1.5cm", -540000},
@@ -190,9 +186,9 @@ TEST(AttrValue, CssLengths) {
         {"99999999999999999999", 0, emu},
     };
     for (const auto& [text, twips, default_unit, reference] : cases) {
-        EXPECT_EQ(AttrValue(ToUtf16(text)).ParseCssLength(96, reference, default_unit), twips) << text;
+        EXPECT_EQ(ParseCssLengthText(ToUtf16(text), 96, reference, default_unit), twips) << text;
     }
-    EXPECT_EQ(AttrValue(u"96px").ParseCssLength(0, 0, none), 0);
+    EXPECT_EQ(ParseCssLengthText(u"96px", 0, 0, none), 0);
 }
 
 }  // namespace

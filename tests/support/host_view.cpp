@@ -1,6 +1,7 @@
 #include "support/host_document.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "base/text.h"
@@ -44,10 +45,10 @@ std::string StoryView::Text() const {
 std::vector<RunInfo> StoryView::Runs() const {
     std::vector<RunInfo> runs;
     for (const HostTextBlock* block : blocks_) {
+        std::map<std::uint16_t, BagItem> fields;
+        for (const BagItem& item : block->bag) fields.emplace(item.id, item);
         for (const BlockRun& run : block->runs) {
-            const auto item = std::ranges::find(block->bag, run.bag_id.Get(), &BagItem::id);
-            runs.push_back({run, TextOf(*block, run.first, run.length), block->FormatOf(run),
-                            item == block->bag.end() ? BagItem() : *item});
+            runs.push_back({run, TextOf(*block, run.first, run.length), block->FormatOf(run), fields[run.bag_id]});
         }
     }
     return runs;

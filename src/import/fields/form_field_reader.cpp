@@ -47,9 +47,7 @@ void FormFieldReader::OnDdListChild() {
     switch (parser_.WordElement()) {
     case Element::default_: field_->default_value = attributes.ReadIntVal().value_or(field_->default_value); break;
     case Element::result:
-        if (const auto value = attributes.FindAttribute(Attribute::val)) {
-            field_->result = value->ParseInt32().value_or(-1);
-        }
+        if (const auto selection = attributes.ReadIntVal()) field_->result = *selection;
         break;
     case Element::listEntry:
         if (const auto value = attributes.FindWordAttribute(Attribute::val)) {

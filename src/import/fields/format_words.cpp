@@ -81,8 +81,7 @@ std::optional<Word> FindCanonical(Word word) {
 }
 
 std::optional<Word> FindInAnyCase(Word word) {
-    std::u16string upper_case(word);
-    ToUpperAscii(upper_case);
+    const std::u16string upper_case = ToUpperAscii(word);
     if (const auto canonical = FindCanonical(upper_case)) return canonical;
     const auto found = std::ranges::find(kFieldFormatKeywords, Word(upper_case), &Spelling::upper_case);
     if (found == kFieldFormatKeywords.end()) return std::nullopt;

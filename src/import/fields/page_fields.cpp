@@ -34,8 +34,7 @@ bool PageFields::AddMarker(HostFieldKind kind, HostListKind format, std::uint16_
 
 // A page number is often placed by a frame around its paragraph. The host has no such frames but can align the text.
 void PageFields::AlignParagraphByFrame() {
-    const auto& frame = formats_.paragraph.frame;
-    if (!frame || !frame->x_align || story_.buffer.Length() != story_.buffer.LastParagraphEnd()) return;
+    if (!formats_.paragraph.frame_alignment || story_.buffer.Length() != story_.buffer.LastParagraphEnd()) return;
     story_.paragraph.aligned_by_frame = true;
     paragraphs_.ConvertParagraphFormat();
 }

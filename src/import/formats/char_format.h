@@ -11,7 +11,7 @@
 namespace qn {
 
 // Named after their elements.
-enum class RunFlag : std::uint8_t { b, i, cs, bCs, iCs, rtl, caps, strike, dstrike, vanish, specVanish, noProof };
+enum class RunFlag : std::uint8_t { b, i, cs, bCs, iCs, rtl, caps, strike, dstrike, vanish, noProof };
 
 enum class FontSlot : std::uint8_t { ascii, eastAsia, hAnsi, cs };
 inline constexpr std::size_t kFontSlotCount = 4;

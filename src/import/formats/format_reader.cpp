@@ -37,7 +37,9 @@ void FormatReader::OnParagraphPropertiesChild() {
     CParaFormat& paragraph = formats_.paragraph;
     switch (property) {
     case Element::framePr:
-        paragraph.frame = ReadFramePr(parser_.Attributes(), paragraph.frame.value_or(FrameProperties{}));
+        if (const auto value = parser_.Attributes().FindWordAttribute(Attribute::xAlign)) {
+            paragraph.frame_alignment = value->ParseEnum<ST_XAlign>().value_or(ST_XAlign::center);
+        }
         break;
     case Element::numPr:
         paragraph_reader_.ReadNumbering(paragraph, Bind<&FormatLayers::ApplyParagraphNumbering>(&layers_));
@@ -46,9 +48,6 @@ void FormatReader::OnParagraphPropertiesChild() {
         // The paragraph's own indents win over those of its list level.
         layers_.ApplyParagraphNumbering();
         paragraph_reader_.Read(paragraph);
-        break;
-    case Element::cnfStyle:
-        if (tables_.InTable()) paragraph_reader_.Read(paragraph);
         break;
     case Element::rPr:
         formats_.base_run = formats_.run;

@@ -15,26 +15,14 @@ void OverlayValues(Target& target, const ParagraphProperties& over) {
     Overlay(target.shading, over.shading);
     for (const TabStop stop : over.tabs.Stops()) target.tabs.AddTabStop(stop);
     Overlay(target.space_before, over.space_before);
-    Overlay(target.space_before_lines, over.space_before_lines);
     Overlay(target.space_after, over.space_after);
-    Overlay(target.space_after_lines, over.space_after_lines);
     Overlay(target.line_spacing, over.line_spacing);
     Overlay(target.line_rule, over.line_rule);
     Overlay(target.start_indent, over.start_indent);
     Overlay(target.end_indent, over.end_indent);
     Overlay(target.hanging_indent, over.hanging_indent);
     Overlay(target.first_line_indent, over.first_line_indent);
-    Overlay(target.start_chars, over.start_chars);
-    Overlay(target.end_chars, over.end_chars);
-    Overlay(target.hanging_chars, over.hanging_chars);
-    Overlay(target.first_line_chars, over.first_line_chars);
     Overlay(target.justification, over.justification);
-    Overlay(target.text_direction, over.text_direction);
-    Overlay(target.text_alignment, over.text_alignment);
-    Overlay(target.tight_wrap, over.tight_wrap);
-    Overlay(target.outline_level, over.outline_level);
-    Overlay(target.div_id, over.div_id);
-    Overlay(target.bands, over.bands);
 }
 
 }  // namespace

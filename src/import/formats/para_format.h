@@ -21,19 +21,6 @@ enum class ParaFlag : std::uint8_t {
     bidi,
     beforeAutospacing,
     afterAutospacing,
-    contextualSpacing,
-    suppressLineNumbers,
-    suppressAutoHyphens,
-    kinsoku,
-    wordWrap,
-    overflowPunct,
-    topLinePunct,
-    autoSpaceDE,
-    autoSpaceDN,
-    adjustRightInd,
-    snapToGrid,
-    mirrorIndents,
-    suppressOverlap,
 };
 
 struct TabStop {
@@ -68,61 +55,29 @@ private:
     std::vector<TabStop> stops_;
 };
 
-// w:framePr. Lengths are in twips.
-struct FrameProperties {
-    ST_DropCap drop_cap = ST_DropCap::none;
-    std::int32_t lines = 1;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t vertical_distance = 0;
-    std::int32_t horizontal_distance = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    ST_Wrap wrap = ST_Wrap::around;
-    ST_HAnchor horizontal_anchor = ST_HAnchor::text;
-    ST_VAnchor vertical_anchor = ST_VAnchor::text;
-    std::optional<ST_XAlign> x_align;
-    std::optional<ST_YAlign> y_align;
-    ST_HeightRule height_rule = ST_HeightRule::atLeast;
-    bool anchor_lock = false;
-};
-
 struct ParagraphProperties;
 
-// The paragraph properties in force. Lengths are in twips, "lines" and "chars" in hundredths.
+// The paragraph properties in force, as far as the host has a use for them. Lengths are in twips.
 struct CParaFormat {
     static constexpr std::int32_t kSingleLine = 240;
-    static constexpr std::int32_t kBodyTextLevel = 9;
 
     std::uint32_t style = 0;  // from 1
     bool in_table_cell = false;
-    std::optional<FrameProperties> frame;
-    std::int32_t num_id = 0;  // 0 is no list
+    std::optional<ST_XAlign> frame_alignment;  // of w:framePr
+    std::int32_t num_id = 0;                   // 0 is no list
     std::int32_t list_level = 0;
     BorderSet borders;
     Shading shading;
     TabStops tabs;
     std::int32_t space_before = 0;
-    std::int32_t space_before_lines = 0;
     std::int32_t space_after = 0;
-    std::int32_t space_after_lines = 0;
     std::int32_t line_spacing = kSingleLine;
     ST_LineSpacingRule line_rule = ST_LineSpacingRule::auto_;
     std::int32_t start_indent = 0;
     std::int32_t end_indent = 0;
     std::int32_t hanging_indent = 0;
     std::int32_t first_line_indent = 0;
-    std::int32_t start_chars = 0;
-    std::int32_t end_chars = 0;
-    std::int32_t hanging_chars = 0;
-    std::int32_t first_line_chars = 0;
     ST_Jc justification = ST_Jc::left;
-    std::optional<ST_TextDirection> text_direction;
-    ST_TextAlignment text_alignment = ST_TextAlignment::baseline;
-    ST_TextboxTightWrap tight_wrap = ST_TextboxTightWrap::none;
-    std::int32_t outline_level = kBodyTextLevel;
-    std::int32_t div_id = 0;
-    std::uint32_t bands = 0;  // cnf_style
     FlagSet<ParaFlag> flags{ParaFlag::widowControl};
 
     void ApplyParagraphPropertyTokens(const ParagraphProperties& properties);
@@ -136,26 +91,14 @@ struct ParagraphProperties {
     std::optional<Shading> shading;
     TabChanges tabs;
     std::optional<std::int32_t> space_before;
-    std::optional<std::int32_t> space_before_lines;
     std::optional<std::int32_t> space_after;
-    std::optional<std::int32_t> space_after_lines;
     std::optional<std::int32_t> line_spacing;
     std::optional<ST_LineSpacingRule> line_rule;
     std::optional<std::int32_t> start_indent;
     std::optional<std::int32_t> end_indent;
     std::optional<std::int32_t> hanging_indent;
     std::optional<std::int32_t> first_line_indent;
-    std::optional<std::int32_t> start_chars;
-    std::optional<std::int32_t> end_chars;
-    std::optional<std::int32_t> hanging_chars;
-    std::optional<std::int32_t> first_line_chars;
     std::optional<ST_Jc> justification;
-    std::optional<ST_TextDirection> text_direction;
-    std::optional<ST_TextAlignment> text_alignment;
-    std::optional<ST_TextboxTightWrap> tight_wrap;
-    std::optional<std::int32_t> outline_level;
-    std::optional<std::int32_t> div_id;
-    std::optional<std::uint32_t> bands;
     FlagChanges<ParaFlag> flags;
 
     // Afterwards one replay does what replaying `base` and then these did. The size stays bounded.

@@ -36,8 +36,8 @@ std::uint16_t AlignmentOf(ST_Jc justification, bool right_to_left) {
 }
 
 std::uint16_t AlignmentOf(const CParaFormat& format, bool by_frame) {
-    if (by_frame && format.frame && format.frame->x_align) {
-        switch (*format.frame->x_align) {
+    if (by_frame && format.frame_alignment) {
+        switch (*format.frame_alignment) {
         case ST_XAlign::center: return HostParaFormat::kAlignCenter;
         case ST_XAlign::inside: return HostParaFormat::kAlignLeft;
         case ST_XAlign::outside:

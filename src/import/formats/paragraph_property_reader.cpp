@@ -1,7 +1,6 @@
 #include "import/formats/paragraph_property_reader.h"
 
 #include "hostdoc/format_records.h"
-#include "import/table_flags.h"
 
 namespace qn {
 namespace {
@@ -13,40 +12,14 @@ std::optional<ParaFlag> FlagOf(Element property) {
     case Element::pageBreakBefore: return ParaFlag::pageBreakBefore;
     case Element::widowControl: return ParaFlag::widowControl;
     case Element::bidi: return ParaFlag::bidi;
-    case Element::contextualSpacing: return ParaFlag::contextualSpacing;
-    case Element::suppressLineNumbers: return ParaFlag::suppressLineNumbers;
-    case Element::suppressAutoHyphens: return ParaFlag::suppressAutoHyphens;
-    case Element::kinsoku: return ParaFlag::kinsoku;
-    case Element::wordWrap: return ParaFlag::wordWrap;
-    case Element::overflowPunct: return ParaFlag::overflowPunct;
-    case Element::topLinePunct: return ParaFlag::topLinePunct;
-    case Element::autoSpaceDE: return ParaFlag::autoSpaceDE;
-    case Element::autoSpaceDN: return ParaFlag::autoSpaceDN;
-    case Element::adjustRightInd: return ParaFlag::adjustRightInd;
-    case Element::snapToGrid: return ParaFlag::snapToGrid;
-    case Element::mirrorIndents: return ParaFlag::mirrorIndents;
-    case Element::suppressOverlap: return ParaFlag::suppressOverlap;
     default: return std::nullopt;
     }
-}
-
-// A w:val counts only in the very namespace of its element.
-std::optional<AttrValue> FindOwnVal(Parser& parser) {
-    const auto value = parser.Attributes().FindAttribute(Attribute::val);
-    return parser.Attributes().Space() == parser.Space() ? value : std::nullopt;
-}
-
-template <class Enum>
-std::optional<Enum> ReadWord(Parser& parser) {
-    return FindOwnVal(parser).value_or(AttrValue{}).ParseEnum<Enum>();
 }
 
 Attribute StartOrEndFor(Attribute indent) {
     switch (indent) {
     case Attribute::left: return Attribute::start;
     case Attribute::right: return Attribute::end;
-    case Attribute::leftChars: return Attribute::startChars;
-    case Attribute::rightChars: return Attribute::endChars;
     default: return indent;
     }
 }
@@ -81,16 +54,6 @@ void ParagraphPropertyReader<Target>::Read(Target& target) {
         target_ = &target;
         parser_.Descend(Bind<&ParagraphPropertyReader::OnTab>(this));
         break;
-    case Element::textDirection: Overlay(target.text_direction, ReadWord<ST_TextDirection>(parser_)); break;
-    case Element::textAlignment: Overlay(target.text_alignment, ReadWord<ST_TextAlignment>(parser_)); break;
-    case Element::textboxTightWrap: Overlay(target.tight_wrap, ReadWord<ST_TextboxTightWrap>(parser_)); break;
-    case Element::outlineLvl:
-        if (const auto level = attributes.ReadIntVal(); level && *level >= 0 && *level <= CParaFormat::kBodyTextLevel) {
-            target.outline_level = *level;
-        }
-        break;
-    case Element::divId: Overlay(target.div_id, attributes.ReadIntVal()); break;
-    case Element::cnfStyle: target.bands = ReadCnfStyle(attributes); break;
     default:
         if (const auto flag = FlagOf(property)) target.flags.Set(*flag, attributes.ReadOnOffVal());
         break;
@@ -117,10 +80,6 @@ void ParagraphPropertyReader<Target>::ReadIndents(Target& target) {
         case Attribute::end: StoreLength(target.end_indent, value.ParseSignedTwipsMeasure()); break;
         case Attribute::hanging: StoreLength(hanging, ParseLength(kDirect ? value : WithoutMinus(value))); break;
         case Attribute::firstLine: StoreLength(first_line, ParseLength(value)); break;
-        case Attribute::startChars: StoreLength(target.start_chars, value.ParseInt32()); break;
-        case Attribute::endChars: StoreLength(target.end_chars, value.ParseInt32()); break;
-        case Attribute::hangingChars: StoreLength(target.hanging_chars, value.ParseInt32()); break;
-        case Attribute::firstLineChars: StoreLength(target.first_line_chars, value.ParseInt32()); break;
         default: break;
         }
     }
@@ -141,8 +100,6 @@ void ParagraphPropertyReader<Target>::ReadSpacing(Target& target) {
         case Attribute::before: StoreLength(target.space_before, ParseLength(value)); break;
         case Attribute::after: StoreLength(target.space_after, ParseLength(value)); break;
         case Attribute::line: StoreLength(target.line_spacing, value.ParseSignedTwipsMeasure()); break;
-        case Attribute::beforeLines: target.space_before_lines = value.ParseInt32().value_or(0); break;
-        case Attribute::afterLines: target.space_after_lines = value.ParseInt32().value_or(0); break;
         case Attribute::beforeAutospacing:
             target.flags.Set(ParaFlag::beforeAutospacing, value.ParseOnOff().value_or(true));
             break;
@@ -159,8 +116,9 @@ void ParagraphPropertyReader<Target>::ReadSpacing(Target& target) {
 
 template <class Target>
 void ParagraphPropertyReader<Target>::ReadJustification(Target& target) {
-    const std::optional<AttrValue> value = FindOwnVal(parser_);
-    if (!value) return;
+    // A w:val counts only in the very namespace of its element.
+    const auto value = parser_.Attributes().FindAttribute(Attribute::val);
+    if (!value || parser_.Attributes().Space() != parser_.Space()) return;
     if constexpr (kDirect) target.justification = ST_Jc::left;
     Overlay(target.justification, value->ParseEnum<ST_Jc>());
 }
@@ -194,36 +152,5 @@ void ParagraphPropertyReader<Target>::OnTab() {
 
 template class ParagraphPropertyReader<CParaFormat>;
 template class ParagraphPropertyReader<ParagraphProperties>;
-
-FrameProperties ReadFramePr(AttributeIterator& attributes, FrameProperties frame) {
-    while (attributes.NextAttribute()) {
-        const AttrValue value = attributes.Value();
-        switch (attributes.WordAttribute()) {
-        case Attribute::dropCap: frame.drop_cap = value.ParseEnum<ST_DropCap>().value_or(ST_DropCap::none); break;
-        case Attribute::lines: frame.lines = value.ParseInt32().value_or(0); break;
-        case Attribute::w: frame.width = ParseLength(value).value_or(0); break;
-        case Attribute::h: frame.height = ParseLength(value).value_or(0); break;
-        case Attribute::vSpace: frame.vertical_distance = ParseLength(value).value_or(0); break;
-        case Attribute::hSpace: frame.horizontal_distance = ParseLength(value).value_or(0); break;
-        case Attribute::x: frame.x = value.ParseSignedTwipsMeasure().value_or(0); break;
-        case Attribute::y: frame.y = value.ParseSignedTwipsMeasure().value_or(0); break;
-        case Attribute::wrap: frame.wrap = value.ParseEnum<ST_Wrap>().value_or(ST_Wrap::none); break;
-        case Attribute::hAnchor:
-            frame.horizontal_anchor = value.ParseEnum<ST_HAnchor>().value_or(ST_HAnchor::text);
-            break;
-        case Attribute::vAnchor:
-            frame.vertical_anchor = value.ParseEnum<ST_VAnchor>().value_or(ST_VAnchor::text);
-            break;
-        case Attribute::xAlign: frame.x_align = value.ParseEnum<ST_XAlign>().value_or(ST_XAlign::center); break;
-        case Attribute::yAlign: frame.y_align = value.ParseEnum<ST_YAlign>().value_or(ST_YAlign::center); break;
-        case Attribute::hRule:
-            frame.height_rule = value.ParseEnum<ST_HeightRule>().value_or(ST_HeightRule::auto_);
-            break;
-        case Attribute::anchorLock: frame.anchor_lock = value.ParseOnOff().value_or(true); break;
-        default: break;
-        }
-    }
-    return frame;
-}
 
 }  // namespace qn

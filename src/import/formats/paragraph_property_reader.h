@@ -41,6 +41,4 @@ private:
     Target* target_ = nullptr;
 };
 
-FrameProperties ReadFramePr(AttributeIterator& attributes, FrameProperties frame);
-
 }  // namespace qn

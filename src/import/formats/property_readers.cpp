@@ -57,8 +57,6 @@ Border ReadBorder(AttributeIterator& attributes) {
                 Saturate<std::int32_t>(std::int64_t{ParseIntSaturating(attributes.Value().Text())} * kTwipsPerPoint);
             break;
         case Attribute::color: Overlay(border.color, attributes.Value().ParseHexColor()); break;
-        case Attribute::shadow: border.shadow = attributes.Value().ParseOnOff().value_or(true); break;
-        case Attribute::frame: border.frame = attributes.Value().ParseOnOff().value_or(true); break;
         default: ReadThemeColorAttribute(attributes, border.theme_color); break;
         }
     }
@@ -81,7 +79,9 @@ WidthSpec ReadTableWidth(AttributeIterator& attributes) {
     while (attributes.NextAttribute()) {
         switch (attributes.WordAttribute()) {
         case Attribute::type: type = attributes.Value().ParseEnum<ST_TblWidth>(); break;
-        case Attribute::w: width = attributes.Value().ParseMeasurementOrPercent().value_or(MeasurementOrPercent{}); break;
+        case Attribute::w:
+            width = attributes.Value().ParseMeasurementOrPercent().value_or(MeasurementOrPercent{});
+            break;
         default: break;
         }
     }

@@ -32,8 +32,6 @@ struct Border {
     std::int32_t space = 0;  // twips
     Color color = kAutoColor;
     ThemeColorRef theme_color;
-    bool shadow = false;
-    bool frame = false;
 
     bool IsDrawn() const { return style != ST_Border::none && style != ST_Border::nil; }
 

@@ -71,7 +71,6 @@ void RunPropertyReader<Target>::Read(Target& target) {
     case Element::rtl: ReadFlag(attributes, target, RunFlag::rtl); break;
     case Element::caps: ReadFlag(attributes, target, RunFlag::caps); break;
     case Element::vanish: ReadFlag(attributes, target, RunFlag::vanish); break;
-    case Element::specVanish: ReadFlag(attributes, target, RunFlag::specVanish); break;
     case Element::noProof: ReadFlag(attributes, target, RunFlag::noProof); break;
     case Element::sz: ReadSize(attributes, target, target.size, HostStyleRecord::kSize); break;
     case Element::szCs: ReadSize(attributes, target, target.size_cs); break;

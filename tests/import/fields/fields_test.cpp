@@ -137,14 +137,23 @@ TEST(PageFields, TakeTheFormatOfTheirResult) {
 }
 
 TEST(PageFields, AlignAParagraphThatTheyBeginByItsFrame) {
-    const auto alignment = [](const std::string& before) {
+    const auto alignment = [](const std::string& x_align, const std::string& before = "") {
+        const std::string properties = "<w:pPr><w:framePr w:y='1' " + x_align + "/><w:jc w:val='both'/></w:pPr>";
         const std::string field = "<w:fldSimple w:instr='PAGE'>" + TextRun("5") + "</w:fldSimple>";
-        const HostView host =
-            ImportFooter(InParagraph("<w:pPr><w:framePr w:xAlign='right'/></w:pPr>" + before + field));
+        const HostView host = ImportFooter(InParagraph(properties + before + field));
         return FooterOf(host).Paragraphs().at(0).para.flags & HostParaFormat::kAlignMask;
     };
-    EXPECT_EQ(alignment(""), HostParaFormat::kAlignRight);
-    EXPECT_EQ(alignment(TextRun("p. ")), HostParaFormat::kAlignLeft);
+    const std::pair<std::string, std::uint16_t> cases[] = {
+        {"w:xAlign='right'", HostParaFormat::kAlignRight},
+        {"w:xAlign='outside'", HostParaFormat::kAlignRight},
+        {"w:xAlign='inside'", HostParaFormat::kAlignLeft},
+        {"w:xAlign='center'", HostParaFormat::kAlignCenter},
+        {"w:xAlign='odd'", HostParaFormat::kAlignCenter},
+        {"w:xAlign='left'", HostParaFormat::kAlignJustified},
+        {"", HostParaFormat::kAlignJustified},
+    };
+    for (const auto& [x_align, expected] : cases) EXPECT_EQ(alignment(x_align), expected) << x_align;
+    EXPECT_EQ(alignment("w:xAlign='right'", TextRun("p. ")), HostParaFormat::kAlignJustified);
 }
 
 TEST(PageFields, EndAContentControl) {

@@ -14,12 +14,12 @@ std::string StyleXml(const std::string& attributes, const std::string& content) 
 
 // Two rows of two cells in the table style "T": `first`, "b", "c" and "d".
 HostView ImportTable(const std::string& table_style, const std::string& other_styles,
-                     const std::string& first = Paragraph("a")) {
+                     const std::string& first = Paragraph("a"), const std::string& table_properties = "") {
     const auto row = [](const std::string& left, const std::string& right) {
         return "<w:tr><w:tc>" + left + "</w:tc><w:tc>" + right + "</w:tc></w:tr>";
     };
-    return Import(Docx("<w:tbl><w:tblPr><w:tblStyle w:val='T'/></w:tblPr>" + row(first, Paragraph("b")) +
-                       row(Paragraph("c"), Paragraph("d")) + "</w:tbl>" + Paragraph("z"))
+    return Import(Docx("<w:tbl><w:tblPr><w:tblStyle w:val='T'/>" + table_properties + "</w:tblPr>" +
+                       row(first, Paragraph("b")) + row(Paragraph("c"), Paragraph("d")) + "</w:tbl>" + Paragraph("z"))
                       .Styles(other_styles + StyleXml("w:type='table' w:styleId='T'", table_style)));
 }
 
@@ -66,6 +66,19 @@ TEST(FormatLayers, LaterBandsWinAndDoNotToggle) {
     EXPECT_EQ(host.RunWith("c").color, 2U);
     EXPECT_EQ(host.RunWith("c").font.weight, 700);
     EXPECT_EQ(host.RunWith("d").color, 3U);
+}
+
+TEST(FormatLayers, TheLookComesFromNamedAttributesUnlessAValueOverrulesThem) {
+    const auto weight = [](const std::string& look) {
+        return ImportTable("<w:tblStylePr w:type='lastRow'><w:rPr><w:b/></w:rPr></w:tblStylePr>", "", Paragraph("a"),
+                           "<w:tblLook " + look + "/>")
+            .RunWith("c")
+            .font.weight.Get();
+    };
+    EXPECT_EQ(weight("w:firstRow='0' w:lastRow='1'"), 700);
+    EXPECT_EQ(weight("w:firstRow='1' w:lastRow='off'"), 400);
+    EXPECT_EQ(weight("w:lastRow='1' w:val='04A0'"), 400);
+    EXPECT_EQ(weight("w:val='0040' w:lastRow='0'"), 700);
 }
 
 TEST(FormatLayers, AWidthWithAUnitCountsInATableStyle) {

@@ -9,15 +9,6 @@
 #include "import/features/fonts/known_fonts.h"
 
 namespace qn {
-namespace {
-
-std::u16string FamilyKey(std::u16string_view face) {
-    std::u16string key(face);
-    ToUpperAscii(key);
-    return key;
-}
-
-}  // namespace
 
 FontEntry::FontEntry(std::u16string_view face)
     : record{.height = -10 * kTwipsPerPoint, .weight = FontRec::kRegular, .quality = FontRec::kProofQuality} {
@@ -71,8 +62,10 @@ std::uint32_t FontTable::CommitFontEntry(FontEntry font) {
     const auto index = Narrow<std::uint32_t>(entries_.size());
     entries_.push_back(font);
 
-    Family& family = families_[FamilyKey(font.record.Face())];
-    const auto same_charset = [&](std::uint32_t other) { return entries_[other].record.charset == font.record.charset; };
+    Family& family = families_[ToUpperAscii(font.record.Face())];
+    const auto same_charset = [&](std::uint32_t other) {
+        return entries_[other].record.charset == font.record.charset;
+    };
     if (std::ranges::none_of(family.firsts, same_charset)) family.firsts.push_back(index);
     if (font.record.charset == kAnsiCharset) family.last_ansi = index;
     return index;
@@ -85,7 +78,7 @@ std::uint32_t FontTable::FindOrAddDefaultFont() {
 }
 
 const FontTable::Family* FontTable::FindFamily(std::u16string_view face) const {
-    const auto found = families_.find(FamilyKey(face));
+    const auto found = families_.find(ToUpperAscii(face));
     return found == families_.end() ? nullptr : &found->second;
 }
 
