@@ -170,6 +170,7 @@ void Parser::BeginCapture(const Capture& capture) {
         }
     }
     capture_writer_.StartElement(starting_name_, {});
+    repeated_declarations_.Spend(capture_writer_.Size());
     capture_ = capture;
 }
 

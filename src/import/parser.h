@@ -14,6 +14,7 @@
 #include "base/xml/capture_writer.h"
 #include "base/xml/reader.h"
 #include "import/attributes.h"
+#include "import/repetition_budget.h"
 
 namespace qn {
 
@@ -157,6 +158,8 @@ private:
 
     std::optional<Capture> capture_;
     CaptureWriter capture_writer_;
+    // Enough for the usual declarations of a part on as many content controls as the host can hold.
+    RepetitionBudget repeated_declarations_{256};
 };
 
 }  // namespace qn

@@ -135,5 +135,16 @@ TEST(Capture, ATextBoxIsParsedAgainWithEveryDeclarationInScope) {
     EXPECT_EQ(TextOfOnlyFrame(Docx(P("<w:r>" + nested + "</w:r>"))), "outer");
 }
 
+TEST(Capture, ASmallFileCannotMultiplyItsMarkupWithoutEnd) {
+    const std::string mebibyte(1 << 20, 'a');
+    const std::string shape_type = "<v:shapetype id='t'><v:textbox><w:txbxContent>" + Paragraph(mebibyte) +
+                                   "</w:txbxContent></v:textbox></v:shapetype>";
+    const std::string shapes = shape_type + Repeat("<v:shape type='#t' style='width:9pt;height:9pt'/>", 5000);
+    EXPECT_EQ(TryImport(Docx(P("<w:r><w:pict>" + shapes + "</w:pict></w:r>")).Build()).code, QN_ERROR_OUT_OF_MEMORY);
+
+    const std::string boxes = "<w:p xmlns:x='" + mebibyte + "'><w:r>" + Repeat(VmlTextBox(""), 5000) + "</w:r></w:p>";
+    EXPECT_EQ(TryImport(Docx(boxes).Build()).code, QN_ERROR_OUT_OF_MEMORY);
+}
+
 }  // namespace
 }  // namespace qn::test

@@ -18,6 +18,8 @@ public:
     void EndElement();
     void Text(std::string_view text);
 
+    std::size_t Size() const { return text_.size(); }
+
     // Closes the elements that are still open and hands the text over. The writer is then empty.
     std::string Finish();
 

@@ -114,6 +114,7 @@ void VmlReader::ApplyShapeType(std::u16string_view reference, OpenFrame& shape) 
     shape.record.fill_color = type.fill_color;
     shape.record.border_width = type.border_width;
     shape.record.picture = type.picture;
+    repeated_text_boxes_.Spend(type.captured_content.size());
     shape.record.captured_content = type.captured_content;
 }
 

@@ -8,6 +8,7 @@
 #include "import/features/drawings/drawing_context.h"
 #include "import/features/drawings/frame_builder.h"
 #include "import/parser.h"
+#include "import/repetition_budget.h"
 
 namespace qn {
 
@@ -59,6 +60,7 @@ private:
     FrameBuilder& frames_;
     ObjectParts& parts_;
     std::unordered_map<std::uint32_t, OpenFrame> shape_types_;  // by the name index of their id
+    RepetitionBudget repeated_text_boxes_{16};
 };
 
 }  // namespace qn
