@@ -86,6 +86,10 @@ void AppendUtf16(std::u16string& out, std::string_view utf8) {
     const std::size_t start = out.size();
     out.resize(start + utf8.size());
     char16_t* next = out.data() + start;
+    if (IsAllAscii(utf8)) {
+        std::ranges::copy(utf8, next);
+        return;
+    }
     while (!utf8.empty()) {
         if (const auto byte = static_cast<std::uint8_t>(utf8.front()); byte < 0x80) {
             *next++ = byte;

@@ -37,6 +37,14 @@ constexpr bool IsLowSurrogate(char16_t unit) {
 // The upper-case form of a letter of any script.
 char16_t ToUpperChar(char16_t unit);
 
+// It looks at every unit, which lets the compiler take many at a time.
+template <class Unit>
+constexpr bool IsAllAscii(std::basic_string_view<Unit> text) {
+    Unit bits = 0;
+    for (const Unit unit : text) bits |= unit;
+    return (bits & ~0x7F) == 0;
+}
+
 // UTF-8 and UTF-16. An ill-formed sequence or a lone surrogate becomes U+FFFD. The appending forms allocate nothing
 // once a reused buffer has grown.
 

@@ -12,6 +12,7 @@
 #include "export/parts/settings.h"
 #include "export/parts/styles.h"
 #include "platform/address_space.h"
+#include "platform/heap_block.h"
 
 namespace qn {
 namespace {
@@ -52,6 +53,7 @@ void CFExport::OpenHostDocument() {
     Require(input_.Size() > sizeof(HostDocumentHeader), ResultCode::badInput);
     ReadDocumentHeader(input_.View());
     Require(file_ != platform::kNoFile || IsWritable(package_out_), ResultCode::unwritable);
+    platform::ExpectSmallBlocks(2 * input_.Size());
     document_ = ReadHostDocument(input_.View(), BlockDetail::outline);
 }
 

@@ -99,7 +99,7 @@ struct BlockWriter::Piece {
     }
 };
 
-BlockWriter::BlockWriter(StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects,
+BlockWriter::BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects,
                          const StringTable& strings)
     : story_(story),
       flags_(flags),
@@ -125,7 +125,7 @@ StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
     TakePictures(piece);
     piece.block.strings = piece.strings.Strings();
 
-    StoryRecord record{SerializeBlock(piece.block)};
+    StoryRecord record{blocks_.Keep(SerializeBlock(piece.block))};
     for (AnchorEntry anchor :
          TakeWhile(anchors_, [&](const AnchorEntry& next) { return piece.Reaches(next.position); })) {
         anchor.position = piece.Local(anchor.position);
@@ -149,9 +149,8 @@ HostTextBlock BlockWriter::EmptiedStory() const {
 
 void BlockWriter::TakeText(Piece& piece) {
     std::u16string& text = piece.block.text;
-    const auto end = story_.text.begin() + (piece.cut.last - piece.before);
-    text.assign(story_.text.begin(), end);
-    story_.text.erase(story_.text.begin(), end);
+    text.reserve(piece.cut.last - piece.before + 2);
+    text.assign(story_.text, piece.before, piece.cut.last - piece.before);
     if (piece.cut.kind == Kind::lineBreak) text.back() = kParagraphEnd;
     if (piece.cut.kind == Kind::insideParagraph) text.push_back(kParagraphEnd);
     if (piece.cut.kind != Kind::storyEnd) text.push_back(kStoryEnd);

@@ -11,10 +11,10 @@
 namespace qn {
 
 // Writes the pieces of a finished story as blocks, one after the other. A block takes only the formats, strings and
-// fields that it uses, and counts positions from its own start. The story gives up its text as it is written.
+// fields that it uses, and counts positions from its own start.
 class BlockWriter {
 public:
-    BlockWriter(StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects, const StringTable& strings);
+    BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects, const StringTable& strings);
 
     StoryRecord WritePiece(const StoryCut& cut);
 
@@ -31,10 +31,11 @@ private:
     void TakePictures(Piece& piece);
     void TakeListStrings(HostTextBlock& block, StringTable& block_strings) const;
 
-    StoryContent& story_;
+    const StoryContent& story_;
     const std::uint16_t flags_;
     ObjectRecordWriter& objects_;
     const StringTable& strings_;
+    ByteStore blocks_;
 
     // What has not been written yet. A record that a cut divides is still here.
     std::int32_t written_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/byte_store.h"
 #include "base/bytes.h"
 #include "hostdoc/picture.h"
 
@@ -91,7 +92,7 @@ struct FrameRecord {
 
     std::optional<PictureRecord> picture;
     std::string captured_content;    // the w:txbxContent as UTF-8 XML, until it has been parsed
-    std::vector<Bytes> text_blocks;  // the story made from it
+    std::vector<StoredBytes> text_blocks;  // the story made from it
 
     bool is_group = false;
     Point child_origin;  // the point of the members' space that lies at the group's top left corner

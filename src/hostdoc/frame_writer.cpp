@@ -46,7 +46,7 @@ void FrameWriter::Write(FrameRecord& frame, std::int32_t anchor, const FramePosi
 
 void FrameWriter::WriteFrame(FrameRecord& frame, std::int32_t anchor, const FramePosition& position) {
     HostObject object{.kind = HostObjectKind::frame, .payload = BuildNestedDocument(frame)};
-    frame.text_blocks = std::vector<Bytes>();
+    frame.text_blocks = std::vector<StoredBytes>();
     sources_.objects.CountPayload(object.payload.size());
     measurer_.MeasureFrame(frame, object.payload);
 
@@ -89,7 +89,7 @@ void FrameWriter::InsertPositioned(const FrameRecord& frame, std::int32_t anchor
 Bytes FrameWriter::BuildNestedDocument(const FrameRecord& frame) const {
     Bytes document;
     AppendRecord(document, HostDocumentHeader{.blocks = Narrow<std::uint16_t>(frame.text_blocks.size())});
-    for (const Bytes& block : frame.text_blocks) AppendBytes(document, block);
+    for (const ByteView block : frame.text_blocks) AppendBytes(document, block);
     AppendRecord(document, kEndOfBlocks);
     const std::uint32_t fill = frame.filled ? frame.fill_color.value_or(kHostNoColor) : kHostNoColor;
     const auto border = Saturate<std::uint16_t>(frame.stroked ? frame.border_width : 0);

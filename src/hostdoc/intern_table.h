@@ -15,17 +15,13 @@ template <Record T>
 class InternTable {
 public:
     std::uint32_t FindOrAdd(const T& record) {
-        const std::size_t hash = HashOf(record);
-        for (auto [match, end] = indexes_.equal_range(hash); match != end; ++match) {
-            if (BytesOf(At(match->second)).Chars() == BytesOf(record).Chars()) return match->second;
-        }
-        records_.push_back(record);
-        indexes_.emplace(hash, Size());
-        return Size();
+        if (!Holds(latest_, record)) latest_ = LookUpOrAdd(record);
+        return latest_;
     }
 
     // The record keeps its index but is no longer found: an equal one that arrives later gets a new index.
     void Retire(std::uint32_t index) {
+        latest_ = 0;
         for (auto [match, end] = indexes_.equal_range(HashOf(At(index))); match != end; ++match) {
             if (match->second == index) {
                 indexes_.erase(match);
@@ -44,8 +40,23 @@ public:
 private:
     static std::size_t HashOf(const T& record) { return std::hash<std::string_view>{}(BytesOf(record).Chars()); }
 
+    bool Holds(std::uint32_t index, const T& record) const {
+        return index != 0 && BytesOf(At(index)).Chars() == BytesOf(record).Chars();
+    }
+
+    std::uint32_t LookUpOrAdd(const T& record) {
+        const std::size_t hash = HashOf(record);
+        for (auto [match, end] = indexes_.equal_range(hash); match != end; ++match) {
+            if (Holds(match->second, record)) return match->second;
+        }
+        records_.push_back(record);
+        indexes_.emplace(hash, Size());
+        return Size();
+    }
+
     std::vector<T> records_;
     std::unordered_multimap<std::size_t, std::uint32_t> indexes_;
+    std::uint32_t latest_ = 0;  // most records are the same as the one before
 };
 
 // An InternTable that retires a record when its last user lets go of it.

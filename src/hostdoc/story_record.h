@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/bytes.h"
+#include "base/byte_store.h"
 
 namespace qn {
 
@@ -16,7 +16,7 @@ struct AnchorEntry {
 
 // One written block of a story, with the anchors whose frames are still to be placed in it.
 struct StoryRecord {
-    Bytes block;
+    StoredBytes block;
     std::vector<AnchorEntry> anchors;
 };
 

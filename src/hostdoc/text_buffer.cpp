@@ -1,6 +1,7 @@
 #include "hostdoc/text_buffer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "hostdoc/block_writer.h"
 #include "hostdoc/story_cutter.h"
@@ -40,7 +41,7 @@ TextRange StoryContent::RangeOf(const RowGroupRecord& group) const {
 
 void CTextBuffer::Append(std::u16string_view text) {
     Require(text.size() <= kMaxStoryLength - story_.text.size());
-    story_.text.insert(story_.text.end(), text.begin(), text.end());
+    story_.text.append(text);
 }
 
 void CTextBuffer::AddParagraph(const HostParaFormat& format, std::uint16_t style) {
@@ -105,7 +106,7 @@ void CTextBuffer::RemoveParagraphRecords(const RangeSet& ranges) {
 }
 
 void CTextBuffer::RemoveCharacters(const RangeSet& ranges) {
-    std::deque<char16_t>& text = story_.text;
+    std::u16string& text = story_.text;
     const std::vector<TextRange>& removed = ranges.Ranges();
     auto kept = text.begin() + (removed.front().first - 1);
     for (std::size_t i = 0; i < removed.size(); ++i) {
@@ -138,7 +139,7 @@ StoryRecord CTextBuffer::WriteBlock(ObjectRecordWriter& objects, const StringTab
 }
 
 void CTextBuffer::Clear() {
-    story_ = {};
+    std::exchange(story_, {});  // an assignment would keep the memory of the text
     block_flags_ &= ~HostBlockHeader::kListFormats;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +54,7 @@ struct SectionBreakEntry {
 
 // Everything a story is made of, each list in text order.
 struct StoryContent {
-    std::deque<char16_t> text;  // grows without being copied, and is freed as its blocks are written
+    std::u16string text;
     std::vector<ParagraphRecord> paragraphs;
     CountedInternTable<HostParaFormat> para_formats;
     RunList runs;
@@ -78,6 +78,7 @@ public:
 
     // Text. Its length is also the position of its last character.
     std::int32_t Length() const { return static_cast<std::int32_t>(story_.text.size()); }
+    void Reserve(std::size_t length) { story_.text.reserve(length); }
     void Append(std::u16string_view text);
     void Append(char16_t character) { Append({&character, 1}); }
 

@@ -35,6 +35,7 @@ void Parser::Parse(ImportPhase phase, ByteView xml, ElementHandler root) {
     Require(phase_ == ImportPhase::idle);
     phase_ = phase;
     element_number_ = 0;
+    text_size_ = 0;
     frames_.assign(1, {.children = root});
     ReadXml(xml, *this);
     phase_ = ImportPhase::idle;
@@ -104,6 +105,7 @@ void Parser::OnElementEnd() {
 }
 
 void Parser::OnText(std::string_view text) {
+    text_size_ += text.size();
     if (capture_) {
         capture_writer_.Text(text);
     } else if (text_handler_) {

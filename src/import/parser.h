@@ -70,6 +70,9 @@ public:
     // both parses of a story give an element the same number.
     std::uint32_t ElementNumber() const { return element_number_; }
 
+    // The bytes of text that the part has had so far, read or skipped.
+    std::size_t TextSize() const { return text_size_; }
+
     // Only in a start handler.
     AttributeIterator& Attributes() { return attributes_; }
 
@@ -144,6 +147,7 @@ private:
     std::vector<HandlerFrame> frames_;  // [0] stands for the document
     std::size_t skipped_depth_ = 0;     // open elements below the last frame
     std::uint32_t element_number_ = 0;
+    std::size_t text_size_ = 0;
     XmlName starting_name_;
     NamespaceCache namespaces_;
     AttributeIterator attributes_;

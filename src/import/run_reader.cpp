@@ -1,6 +1,6 @@
 #include "import/run_reader.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "base/text.h"
 #include "import/features/drawings/drawing_reader.h"
@@ -19,6 +19,13 @@ namespace {
 // Neither half of a surrogate pair nor a character with which the host structures a story.
 bool IsOrdinary(char16_t c) {
     return !IsHighSurrogate(c) && !IsLowSurrogate(c) && c != kStoryEnd && c != kObjectAnchor && c != kParagraphEnd;
+}
+
+// It looks at every character, which lets the compiler take many at a time.
+bool AreAllOrdinary(std::u16string_view text) {
+    char16_t all = 1;
+    for (const char16_t c : text) all &= static_cast<char16_t>(IsOrdinary(c));
+    return all != 0;
 }
 
 }  // namespace
@@ -92,7 +99,12 @@ void RunReader::OnDrawing() {
 
 void RunReader::AppendText(std::u16string_view text) {
     if (!fields_.CanOutputText()) return;
-    for (std::u16string_view rest = StorableText(text); !rest.empty();) {
+    std::u16string_view rest = StorableText(text);
+    if (!rest.empty() && IsAllAscii(rest)) {
+        font_selector_.SelectFontForChar(rest.front());  // the choice is the same for all of ASCII
+        story_.buffer.Append(std::exchange(rest, {}));
+    }
+    while (!rest.empty()) {
         const std::size_t count = font_selector_.SelectFontForText(rest);
         story_.buffer.Append(rest.substr(0, count));
         rest.remove_prefix(count);
@@ -104,7 +116,7 @@ void RunReader::AppendText(std::u16string_view text) {
 // no such format.
 std::u16string_view RunReader::StorableText(std::u16string_view text) {
     const bool all_caps = formats_.run.IsAllCaps();
-    if (!all_caps && std::ranges::all_of(text, IsOrdinary)) return text;
+    if (!all_caps && AreAllOrdinary(text)) return text;
 
     storable_text_.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {

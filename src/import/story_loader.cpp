@@ -10,6 +10,7 @@
 #include "import/package_index.h"
 #include "import/sections.h"
 #include "import/story_scanner.h"
+#include "platform/heap_block.h"
 
 namespace qn {
 
@@ -34,9 +35,12 @@ void StoryLoader::ScanMainDocument() {
     main_document_ = InflatePart(*part);
     Require(ParseStory(ImportPhase::storyScan, main_document_, Bind<&StoryLoader::OnDocumentRoot>(this)),
             ResultCode::badInput);
+    main_story_bound_ = parser_.TextSize() + parser_.ElementNumber();
 }
 
 std::vector<StoryRecord> StoryLoader::ReadMainDocument() {
+    story_.buffer.Reserve(main_story_bound_);
+    platform::ExpectSmallBlocks(2 * main_document_.size());
     ParseStory(ImportPhase::storyContent, std::exchange(main_document_, {}), Bind<&StoryLoader::OnDocumentRoot>(this));
     std::vector<StoryRecord> blocks = story_.buffer.WriteBlocks(objects_, strings_);
     ParseStoredTextBoxes(StoryMode::textBox, blocks);

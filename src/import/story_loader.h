@@ -61,6 +61,7 @@ private:
     ObjectRecordWriter& objects_;
     const StringTable& strings_;
 
+    std::size_t main_story_bound_ = 0;  // its text, and a character for each element
     Bytes main_document_;  // kept from the scan for the content parse
     Element header_footer_root_ = Element::hdr;
     bool story_met_ = false;

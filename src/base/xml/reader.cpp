@@ -15,7 +15,7 @@ namespace {
 // Stands between the URI, the local name and the prefix of a raw name. XML forbids it, so none of them holds it.
 constexpr char kNameSeparator = '\x1F';
 
-constexpr std::size_t kMinChunkSize = std::size_t{256} * 1024;
+constexpr std::size_t kMinChunkSize = std::size_t{32} * 1024;
 constexpr std::size_t kMaxChunkSize = std::size_t{512} * 1024 * 1024;
 
 std::string_view OrEmpty(const char* text) {

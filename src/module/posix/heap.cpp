@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/heap_block.h"
+
 #ifdef QN_OWN_HEAP
 
 void* operator new(std::size_t size) {
-    void* const block = std::calloc(size != 0 ? size : 1, 1);
+    void* const block = qn::platform::AllocateHeapBlock(size);
     if (block == nullptr) throw std::bad_alloc();
     return block;
 }

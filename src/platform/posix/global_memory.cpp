@@ -1,13 +1,13 @@
 #include "platform/global_memory.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
+
+#include "platform/heap_block.h"
 
 namespace qn::platform {
 namespace {
@@ -45,22 +45,13 @@ Result WithBlock(GlobalHandle handle, Result otherwise, Action action) {
     return found != registry.blocks.end() ? action(found->second) : otherwise;
 }
 
-// A document is filled from end to end at once, and in small pages that costs more than reading it.
-void PreferHugePages([[maybe_unused]] void* bytes, [[maybe_unused]] std::size_t size) {
-#ifdef MADV_HUGEPAGE
-    constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-    if (std::align(kHugePage, kHugePage, bytes, size)) madvise(bytes, size - size % kHugePage, MADV_HUGEPAGE);
-#endif
-}
-
 }  // namespace
 
 GlobalHandle AllocateGlobal(std::size_t size) {
     Block block{.size = size};
     if (size != 0) {
-        block.bytes.reset(std::calloc(size, 1));
+        block.bytes.reset(AllocateHeapBlock(size));
         if (!block.bytes) return nullptr;
-        PreferHugePages(block.bytes.get(), size);
     }
     Registry& registry = TheRegistry();
     const std::lock_guard lock(registry.mutex);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qn::platform {
+
+// A zero-filled block of the C heap, for std::free; null when memory is short. Filling a block of a
+// megabyte or more costs much less than filling as many bytes in small ones, and what is never used of it costs nothing.
+void* AllocateHeapBlock(std::size_t size) noexcept;
+
+// A hint that small blocks of about this many bytes in all are about to be allocated.
+void ExpectSmallBlocks(std::uint64_t total_size) noexcept;
+
+}  // namespace qn::platform

@@ -1,0 +1,43 @@
+#include "platform/heap_block.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace qn::platform {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
+
+}  // namespace
+
+// In small pages, touching a document's memory for the first time takes about as long as parsing the document.
+void* AllocateHeapBlock(std::size_t size) noexcept {
+#ifdef MADV_HUGEPAGE
+    if (size >= kHugePage / 2 && size <= PTRDIFF_MAX - kHugePage) {
+        size = (size + kHugePage - 1) / kHugePage * kHugePage;
+        void* const block = std::aligned_alloc(kHugePage, size);
+        if (block == nullptr) return nullptr;
+        madvise(block, size, MADV_HUGEPAGE);
+        // Pages that are given back return zero-filled, and only when they are used. Locked ones cannot be given back.
+        if (madvise(block, size, MADV_DONTNEED) != 0) std::memset(block, 0, size);
+        return block;
+    }
+#endif
+    return std::calloc(size != 0 ? size : 1, 1);
+}
+
+// Leaves unused huge pages in the heap for the small blocks to be cut from. The GNU C library maps the first block by
+// itself and gives it back; having seen that size freed, it takes the second from its heap and keeps it there.
+void ExpectSmallBlocks(std::uint64_t total_size) noexcept {
+    constexpr std::uint64_t kLargestKept = 12 * kHugePage;
+    if (total_size < kHugePage) return;
+    const std::size_t size = std::min(total_size, kLargestKept);
+    std::free(AllocateHeapBlock(size));
+    std::free(AllocateHeapBlock(size));
+}
+
+}  // namespace qn::platform
