@@ -28,7 +28,7 @@ std::u16string_view BagItem::Text() const {
 void CPropBag::Set(BagItem item) {
     const std::uint16_t id = item.id;
     const auto [stored, added] = items_.insert({id, std::move(item)});
-    if (added && IsNamedBookmark(stored->second)) bookmarks_[ToUpperAscii(stored->second.Text())].push_back(id);
+    if (added && IsNamedBookmark(stored->second)) unindexed_.push_back(id);
 }
 
 void CPropBag::Remove(std::uint16_t id) {
@@ -43,7 +43,11 @@ const BagItem* CPropBag::Find(std::uint16_t id) const {
     return found == items_.end() ? nullptr : &found->second;
 }
 
-std::uint16_t CPropBag::FindBookmark(std::u16string_view name) const {
+std::uint16_t CPropBag::FindBookmark(std::u16string_view name) {
+    for (const std::uint16_t id : std::exchange(unindexed_, {})) {
+        const BagItem* item = Find(id);
+        if (item != nullptr && IsNamedBookmark(*item)) bookmarks_[ToUpperAscii(item->Text())].push_back(id);
+    }
     const auto found = bookmarks_.find(ToUpperAscii(name));
     return found == bookmarks_.end() || found->second.empty() ? 0 : found->second.front();
 }

@@ -35,11 +35,12 @@ public:
     const BagItem* Find(std::uint16_t id) const;
 
     // The id of the oldest bookmark of this name, whatever the case of A to Z; 0 when there is none.
-    std::uint16_t FindBookmark(std::u16string_view name) const;
+    std::uint16_t FindBookmark(std::u16string_view name);
 
 private:
     std::unordered_map<std::uint16_t, BagItem> items_;
     std::unordered_map<std::u16string, std::vector<std::uint16_t>> bookmarks_;  // by upper-case name
+    std::vector<std::uint16_t> unindexed_;  // few documents ever look for a bookmark
 };
 
 }  // namespace qn

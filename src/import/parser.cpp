@@ -31,14 +31,12 @@ std::string_view MapStrictNamespace(std::string_view uri) {
 
 }  // namespace
 
-void Parser::Parse(ImportPhase phase, ByteView xml, ElementHandler root) {
+void Parser::BeginParse(ImportPhase phase, ElementHandler root) {
     Require(phase_ == ImportPhase::idle);
     phase_ = phase;
     element_number_ = 0;
     text_size_ = 0;
     frames_.assign(1, {.children = root});
-    ReadXml(xml, *this);
-    phase_ = ImportPhase::idle;
 }
 
 void Parser::ReadText(TextHandler text, ElementHandler end) {

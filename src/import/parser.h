@@ -46,8 +46,14 @@ enum class ImportPhase : std::uint8_t {
 // neither.
 class Parser final : private XmlEvents {
 public:
-    // Hands the root element to `root`. An exception from a handler ends the parse and leaves this call.
-    void Parse(ImportPhase phase, ByteView xml, ElementHandler root);
+    // Hands the root element of anything that ReadXml takes to `root`. An exception from a handler ends the parse and
+    // leaves this call.
+    template <class Xml>
+    void Parse(ImportPhase phase, Xml&& xml, ElementHandler root) {
+        BeginParse(phase, root);
+        ReadXml(xml, static_cast<XmlEvents&>(*this));
+        phase_ = ImportPhase::idle;
+    }
     ImportPhase Phase() const { return phase_; }
 
     // The current element (in a start or end handler): its name in any namespace, and its namespace as written.
@@ -131,6 +137,7 @@ private:
     void OnElementEnd() override;
     void OnText(std::string_view text) override;
 
+    void BeginParse(ImportPhase phase, ElementHandler root);
     HandlerFrame& Parent() { return frames_[frames_.size() - 2]; }
     void Dispatch(XmlAttributes attributes);
     void AppendTextToTarget(std::u16string_view text) { text_target_->append(text); }

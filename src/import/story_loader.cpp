@@ -32,15 +32,16 @@ StoryLoader::StoryLoader(Parser& parser, PackageIndex& package, Story& story, Se
 void StoryLoader::ScanMainDocument() {
     const Part* part = package_.FindPart(WellKnownPart::mainDocument);
     Require(part != nullptr);
-    main_document_ = InflatePart(*part);
+    main_document_ = RepeatableXml(InflatePart(*part));
     Require(ParseStory(ImportPhase::storyScan, main_document_, Bind<&StoryLoader::OnDocumentRoot>(this)),
             ResultCode::badInput);
     main_story_bound_ = parser_.TextSize() + parser_.ElementNumber();
 }
 
 std::vector<StoryRecord> StoryLoader::ReadMainDocument() {
+    constexpr std::uint64_t kUsualBytesPerCharacter = 8;
     story_.buffer.Reserve(main_story_bound_);
-    platform::ExpectSmallBlocks(2 * main_document_.size());
+    platform::ExpectSmallBlocks(main_story_bound_ * kUsualBytesPerCharacter);
     ParseStory(ImportPhase::storyContent, std::exchange(main_document_, {}), Bind<&StoryLoader::OnDocumentRoot>(this));
     std::vector<StoryRecord> blocks = story_.buffer.WriteBlocks(objects_, strings_);
     ParseStoredTextBoxes(StoryMode::textBox, blocks);
@@ -66,7 +67,8 @@ std::optional<StoryRecord> StoryLoader::ReadHeaderFooter(std::u16string_view par
 }
 
 // Answers whether the XML holds a story.
-bool StoryLoader::ParseStory(ImportPhase phase, ByteView xml, ElementHandler root) {
+template <class Xml>
+bool StoryLoader::ParseStory(ImportPhase phase, Xml&& xml, ElementHandler root) {
     story_met_ = false;
     parser_.Parse(phase, xml, root);
     return story_met_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/xml/repeatable_xml.h"
 #include "hostdoc/document_records.h"
 #include "hostdoc/story_record.h"
 #include "import/parser.h"
@@ -39,7 +40,8 @@ public:
     std::optional<StoryRecord> ReadHeaderFooter(std::u16string_view part_name, HeaderFooterKind kind);
 
 private:
-    bool ParseStory(ImportPhase phase, ByteView xml, ElementHandler root);
+    template <class Xml>
+    bool ParseStory(ImportPhase phase, Xml&& xml, ElementHandler root);
     void BeginStory();
     void OnDocumentRoot();
     void OnBodyChild();
@@ -62,7 +64,7 @@ private:
     const StringTable& strings_;
 
     std::size_t main_story_bound_ = 0;  // its text, and a character for each element
-    Bytes main_document_;  // kept from the scan for the content parse
+    RepeatableXml main_document_;       // kept from the scan for the content parse
     Element header_footer_root_ = Element::hdr;
     bool story_met_ = false;
 };

@@ -20,6 +20,7 @@ public:
     explicit RawXmlName(const char* text) : text_(text) {}
 
     XmlName Split() const;
+    std::string_view Text() const { return text_; }
 
 private:
     const char* text_;

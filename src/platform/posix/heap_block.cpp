@@ -27,16 +27,21 @@ void* AllocateHeapBlock(std::size_t size) noexcept {
         return block;
     }
 #endif
-    return std::calloc(size != 0 ? size : 1, 1);
+    // Only malloc uses the thread's cache of small blocks, and the compiler would turn it and a memset into calloc.
+    constexpr std::size_t kLargestCached = 1024;
+    if (size > kLargestCached) return std::calloc(size, 1);
+    void* const block = std::malloc(size != 0 ? size : 1);
+    if (block != nullptr) explicit_bzero(block, size);
+    return block;
 }
 
 // Leaves unused huge pages in the heap for the small blocks to be cut from. The GNU C library maps the first block by
-// itself and gives it back; having seen that size freed, it takes the second from its heap and keeps it there.
+// itself and gives it back; having seen a larger one freed, it takes the second from its heap and keeps it there.
 void ExpectSmallBlocks(std::uint64_t total_size) noexcept {
     constexpr std::uint64_t kLargestKept = 12 * kHugePage;
     if (total_size < kHugePage) return;
     const std::size_t size = std::min(total_size, kLargestKept);
-    std::free(AllocateHeapBlock(size));
+    std::free(AllocateHeapBlock(size + 2 * kHugePage));
     std::free(AllocateHeapBlock(size));
 }
 
