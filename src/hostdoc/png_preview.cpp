@@ -113,9 +113,18 @@ private:
         return true;
     }
 
+    // For texts and profiles libpng would allocate whatever size they claim. Only the resolution is of use.
+    void SkipUnneededChunks() {
+        constexpr int kAllAncillary = -1;
+        static constexpr png_byte kResolution[] = "pHYs";
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, kAllAncillary);
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_AS_DEFAULT, kResolution, 1);
+    }
+
     // A bitmap has 1, 4 or 8 bits of index, or 8 bits each of blue, green and red.
     void ChooseTransforms() {
         png_set_read_fn(png_, this, PngReadMemory);
+        SkipUnneededChunks();
         png_read_info(png_, info_);
         stored_depth_ = png_get_bit_depth(png_, info_);
         const int color_type = png_get_color_type(png_, info_);

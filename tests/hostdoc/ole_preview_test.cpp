@@ -101,7 +101,7 @@ TEST(OlePreview, AnUnusablePreviewLeavesTheStorageAsItIs) {
         {ImageFormat::emf, Bytes(200)},
         {ImageFormat::png, {}},
         {ImageFormat::png, Bytes(png.begin(), png.begin() + 44)},
-        {ImageFormat::png, Png(1, 1, 8, 0, {0}, {0x7F, 0xFF, 0xFF, 0xFF, 'l', 'o', 'N', 'g'})},
+        {ImageFormat::png, Png(1, 1, 8, 0, {0}, {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't'})},
         {ImageFormat::png, Png(32767, 32767, 8, 2, {0})},
         {ImageFormat::png, Png(999'999, 999'999, 8, 2, {0})}};
     for (const auto& [format, image] : previews) EXPECT_EQ(BuildOleStorage(storage, {format, image}), storage);
