@@ -12,7 +12,7 @@
 #include "export/parts/settings.h"
 #include "export/parts/styles.h"
 #include "platform/address_space.h"
-#include "platform/heap_block.h"
+#include "platform/heap_hint.h"
 
 namespace qn {
 namespace {

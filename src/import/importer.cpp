@@ -13,7 +13,7 @@
 #include "import/formats/property_recorder.h"
 #include "import/headers_footers.h"
 #include "platform/address_space.h"
-#include "platform/heap_block.h"
+#include "platform/heap_hint.h"
 
 namespace qn {
 

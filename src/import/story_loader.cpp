@@ -10,7 +10,7 @@
 #include "import/package_index.h"
 #include "import/sections.h"
 #include "import/story_scanner.h"
-#include "platform/heap_block.h"
+#include "platform/heap_hint.h"
 
 namespace qn {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/heap_block.h"
+#include "platform/posix/heap_block.h"
 
 #ifdef QN_OWN_HEAP
 

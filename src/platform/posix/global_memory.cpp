@@ -7,7 +7,7 @@
 #include <mutex>
 #include <new>
 
-#include "platform/heap_block.h"
+#include "platform/posix/heap_block.h"
 
 namespace qn::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/heap_block.h"
+#include "platform/posix/heap_block.h"
 
 #include <sys/mman.h>
 
@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/heap_hint.h"
 
 namespace qn::platform {
 namespace {
