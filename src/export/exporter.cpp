@@ -12,7 +12,6 @@
 #include "export/parts/settings.h"
 #include "export/parts/styles.h"
 #include "platform/address_space.h"
-#include "platform/heap_hint.h"
 
 namespace qn {
 namespace {
@@ -53,7 +52,6 @@ void CFExport::OpenHostDocument() {
     Require(input_.Size() > sizeof(HostDocumentHeader), ResultCode::badInput);
     ReadDocumentHeader(input_.View());
     Require(file_ != platform::kNoFile || IsWritable(package_out_), ResultCode::unwritable);
-    platform::ExpectSmallBlocks(2 * input_.Size());
     document_ = ReadHostDocument(input_.View(), BlockDetail::outline);
 }
 

@@ -13,7 +13,6 @@
 #include "import/formats/property_recorder.h"
 #include "import/headers_footers.h"
 #include "platform/address_space.h"
-#include "platform/heap_hint.h"
 
 namespace qn {
 
@@ -47,8 +46,6 @@ void CFImport::OpenInput() {
 
     const ByteView image = input_.Read(params_.input_size);
     Require(!IsCompoundFile(image) && zip_.Open(image), ResultCode::badInput);
-    constexpr std::uint64_t kUsualExpansion = 16;
-    platform::ExpectSmallBlocks(image.size() * kUsualExpansion);
 }
 
 void CFImport::ReadCatalogue() {

@@ -10,7 +10,6 @@
 #include "import/package_index.h"
 #include "import/sections.h"
 #include "import/story_scanner.h"
-#include "platform/heap_hint.h"
 
 namespace qn {
 
@@ -39,9 +38,7 @@ void StoryLoader::ScanMainDocument() {
 }
 
 std::vector<StoryRecord> StoryLoader::ReadMainDocument() {
-    constexpr std::uint64_t kUsualBytesPerCharacter = 8;
     story_.buffer.Reserve(main_story_bound_);
-    platform::ExpectSmallBlocks(main_story_bound_ * kUsualBytesPerCharacter);
     ParseStory(ImportPhase::storyContent, std::exchange(main_document_, {}), Bind<&StoryLoader::OnDocumentRoot>(this));
     std::vector<StoryRecord> blocks = story_.buffer.WriteBlocks(objects_, strings_);
     ParseStoredTextBoxes(StoryMode::textBox, blocks);

@@ -2,12 +2,9 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-#include "platform/heap_hint.h"
 
 namespace qn::platform {
 namespace {
@@ -35,16 +32,6 @@ void* AllocateHeapBlock(std::size_t size) noexcept {
     void* const block = std::malloc(size != 0 ? size : 1);
     if (block != nullptr) explicit_bzero(block, size);
     return block;
-}
-
-// Leaves unused huge pages in the heap for the small blocks to be cut from. The GNU C library maps the first block by
-// itself and gives it back; having seen a larger one freed, it takes the second from its heap and keeps it there.
-void ExpectSmallBlocks(std::uint64_t total_size) noexcept {
-    constexpr std::uint64_t kLargestKept = 12 * kHugePage;
-    if (total_size < kHugePage) return;
-    const std::size_t size = std::min(total_size, kLargestKept);
-    std::free(AllocateHeapBlock(size + 2 * kHugePage));
-    std::free(AllocateHeapBlock(size));
 }
 
 }  // namespace qn::platform

@@ -5,13 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/heap_hint.h"
-
 namespace qn::platform {
 namespace {
 
 TEST(HeapBlock, IsZeroFilledWhereAnotherBlockWas) {
-    ExpectSmallBlocks(16'000'000);
     for (const std::size_t size : {40, 40, 5'000, 5'000, 3'000'000, 3'000'000, 1'500'000}) {
         auto* const block = static_cast<char*>(AllocateHeapBlock(size));
         ASSERT_NE(block, nullptr);
