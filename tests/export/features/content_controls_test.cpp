@@ -2,6 +2,7 @@
 
 #include "support/fields.h"
 #include "support/host_document.h"
+#include "support/table_xml.h"
 #include "support/written_package.h"
 
 namespace qn::test {
@@ -56,16 +57,8 @@ HostTextBlock WithARunForEachCharacter(HostTextBlock block) {
     return block;
 }
 
-std::string Cell(const std::string& content) {
-    return "<w:tc>" + content + "</w:tc>";
-}
-
-std::string Row(const std::string& cells) {
-    return "<w:tr>" + cells + "</w:tr>";
-}
-
-std::string Table(const std::string& rows) {
-    return "<w:tbl>" + rows + "</w:tbl>";
+std::string TableOf(const std::string& rows) {
+    return Wrap("tbl", rows);
 }
 
 Markup AfterRoundTrips(const Docx& docx, int count) {
@@ -81,15 +74,36 @@ TEST(ContentControls, SurviveRepeatedRoundTrips) {
     const std::pair<std::string, std::string> cases[] = {
         {InParagraph(Sdt("1", TextRun("x")) + Sdt("2", TextRun("y")) + TextRun("z") + Sdt("3", "")), "([x][y]z[])"},
         {Sdt("1", a + "<w:p/>") + Sdt("2", b), "[(a)()][(b)]"},
-        {Table(Row(Cell(Sdt("1", a)) + Sdt("2", Cell(b))) + Sdt("3", Row(Cell(a) + Cell(b)))),
+        {TableOf(Row(CellOf(Sdt("1", a)) + Sdt("2", CellOf(b))) + Sdt("3", Row(CellOf(a) + CellOf(b)))),
          "<{[(a)]}[{(b)}]>[<{(a)}{(b)}>]"},
-        {Table(Row(Cell(a + Sdt("1", b) + a))), "<{(a)[(b)](a)}>"},
-        {Sdt("1", a + Table(Row(Cell(b)) + Row(Cell(b)))) + a, "[(a)<{(b)}><{(b)}>](a)"},
-        {Table(Row(Cell(Sdt("1", Table(Row(Cell(a))) + b)))), "<{[<{(a)}>(b)]}>"},
-        {Table(Row(Cell(Table(Row(Sdt("1", Cell(a)))) + b))), "<{<[{(a)}]>(b)}>"},
+        {TableOf(Row(CellOf(a + Sdt("1", b) + a))), "<{(a)[(b)](a)}>"},
+        {Sdt("1", a + TableOf(Row(CellOf(b)) + Row(CellOf(b)))) + a, "[(a)<{(b)}><{(b)}>](a)"},
+        {TableOf(Row(CellOf(Sdt("1", TableOf(Row(CellOf(a))) + b)))), "<{[<{(a)}>(b)]}>"},
+        {TableOf(Row(CellOf(TableOf(Row(Sdt("1", CellOf(a)))) + b))), "<{<[{(a)}]>(b)}>"},
     };
     for (const auto& [markup, outline] : cases) {
         EXPECT_EQ(Outline(AfterRoundTrips(Docx(markup), 3)), outline + "()") << markup;
+    }
+}
+
+TEST(ContentControls, StayAroundRowsAndCellsThatAreMergedOrNested) {
+    const std::string a = Cell("a");
+    const std::string top = Cell("t", kRestart);
+    const std::string below = Cell("", kContinue);
+    const std::string inner = TableOf(Row(a)) + "<w:p/>";
+    const std::pair<std::string, std::string> cases[] = {
+        {Row(Sdt("1", a) + Sdt("2", Cell(""))), "<[{(a)}][{()}]>"},
+        {Sdt("1", Row(a) + Row(a)), "[<{(a)}>]<{(a)}>"},
+        {Sdt("1", Row(top + a)) + Sdt("2", Row(below + a)), "[<{(t)}{(a)}>][<{()}{(a)}>]"},
+        {Sdt("1", Row(a + top)) + Sdt("2", Row(a + below)), "[<{(a)}{(t)}>][<{(a)}{()}>]"},
+        {Row(Sdt("1", top) + a) + Row(Sdt("2", below) + Sdt("3", a)), "<[{(t)}]{(a)}><{()}[{(a)}]>"},
+        {Row(Sdt("1", Cell("h", kHRestart)) + Cell("", kHContinue) + Sdt("2", a)), "<[{(h)}][{(a)}]>"},
+        {Row(Sdt("1", CellOf(inner)) + a), "<[{<{(a)}>()}]{(a)}>"},
+        {Sdt("1", Row(a + CellOf(inner))), "[<{(a)}{<{(a)}>()}>]"},
+        {Row(CellOf(TableOf(Sdt("1", Row(a + a))) + "<w:p/>") + a), "<{[<{(a)}{(a)}>]()}{(a)}>"},
+    };
+    for (const auto& [rows, outline] : cases) {
+        EXPECT_EQ(Outline(AfterRoundTrips(Docx(TableOf(rows)), 3)), outline + "()") << rows;
     }
 }
 
