@@ -26,8 +26,10 @@ namespace {
 constexpr std::u16string_view kContentTypesName = u"[Content_Types].xml";
 constexpr std::u16string_view kRelationshipsFolder = u"_rels/";
 
-// The three names of a bitmap are one kind to the readers.
-ContentKind FoldContentKind(ContentKind kind) {
+// The three names of a bitmap are one kind to the readers, and some producers misspell that of a JPEG.
+std::optional<ContentKind> ParseContentKind(AttrValue value) {
+    if (value.Text() == u"image/jpg") return ContentKind::jpeg;
+    const auto kind = value.ParseEnum<ContentKind>();
     return kind == ContentKind::bmp || kind == ContentKind::xMsBmp ? ContentKind::xBmp : kind;
 }
 
@@ -105,9 +107,9 @@ void PackageIndex::ReadContentType(Attribute key_name, KeyedList<ContentTypeEntr
     for (AttributeIterator& attributes = parser_.Attributes(); attributes.NextAttribute();) {
         const Attribute name = attributes.NameIn(Namespace::contentTypes);
         if (name == key_name) key = attributes.Value().Text();
-        if (name == Attribute::ContentType) kind = attributes.Value().ParseEnum<ContentKind>();
+        if (name == Attribute::ContentType) kind = ParseContentKind(attributes.Value());
     }
-    if (kind && !key.empty()) list.Add(key, {key, FoldContentKind(*kind)});
+    if (kind && !key.empty()) list.Add(key, {key, *kind});
 }
 
 // A package may give its relationship parts another extension than "rels".

@@ -68,7 +68,7 @@ TEST(Exporter, AnyDamagedByteGivesAWellFormedPackageOrAnErrorCode) {
     for (std::size_t offset = 0; offset < good.size(); ++offset) {
         SCOPED_TRACE(offset);
         Bytes damaged = good;
-        damaged[offset] ^= offset % 3 == 0 ? 0xFF : 0x02;
+        damaged[offset] = static_cast<std::uint8_t>(damaged[offset] ^ (offset % 3 == 0 ? 0xFF : 0x02));
         const ExportResult result = TryExport(damaged);
         if (result.code != QN_OK) continue;
         EXPECT_EQ(WrittenPackage(result.package).Body().Names().back(), "w:sectPr");

@@ -1,8 +1,4 @@
-# What the layers and the library need where there is no Windows.
-
-find_package(ICU REQUIRED COMPONENTS uc)
-target_link_libraries(qn_platform PUBLIC ICU::uc)
-set_property(SOURCE platform/posix/module.cpp PROPERTY COMPILE_DEFINITIONS QN_VERSION="${PROJECT_VERSION}")
+# What the library needs where there is no Windows.
 
 target_sources(qn_module PRIVATE module/posix/host_services.cpp)
 

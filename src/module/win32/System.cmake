@@ -1,7 +1,4 @@
-# What the layers and the library need on Windows.
-
-target_compile_definitions(qn_platform PUBLIC NOMINMAX=1 WIN32_LEAN_AND_MEAN)
-target_link_libraries(qn_platform PUBLIC gdi32 ole32 oleaut32 user32 uuid)
+# What the library needs on Windows.
 
 # Nothing would draw resources out of a static library, so whoever links the entry points compiles them.
 configure_file(module/win32/resources.rc.in resources.rc @ONLY)

@@ -9,6 +9,18 @@ Docx InlinePictureOf(ContentKind kind, std::string_view bytes) {
     return Docx(InParagraph(Inline(Picture()))).Related("image", RelationshipType::image, "media/a.img", kind, bytes);
 }
 
+TEST(InlinePicture, TakesItsTypeFromTheExtensionAlsoWhenThatIsMisspelt) {
+    const auto type_of = [](const std::string& content_type) {
+        const std::string types = "<Types xmlns='" + std::string(UriOf(Namespace::contentTypes)) +
+                                  "'><Default Extension='img' ContentType='" + content_type + "'/></Types>";
+        const HostView host = Import(InlinePictureOf(ContentKind::png, "data").Member("[Content_Types].xml", types));
+        return TypeOf(host.Objects().at(0).payload);
+    };
+    EXPECT_EQ(type_of("image/jpg"), type_of("image/jpeg"));
+    EXPECT_EQ(type_of("image/x-ms-bmp"), "bmp");
+    EXPECT_NE(type_of("image/other"), type_of("image/jpeg"));
+}
+
 TEST(InlinePicture, TakesACharacterAndKeepsItsBytesSizeNameAndLocks) {
     const std::string locks = "<wp:cNvGraphicFramePr><a:graphicFrameLocks noMove='1'/></wp:cNvGraphicFramePr>";
     const std::string more =
