@@ -5,6 +5,7 @@
 namespace qn::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 std::string Storage(const std::string& prog_id) {
@@ -52,6 +53,27 @@ TEST(EmbeddedObject, EachKeepsItsOwnStorageThoughTheyShareAShapeId) {
     EXPECT_THAT(ByteView(objects[0].payload).Chars(), HasSubstr("First.1"));
     EXPECT_THAT(ByteView(objects[1].payload).Chars(), HasSubstr("Second.1"));
     EXPECT_THAT(ByteView(objects[2].payload).Chars(), HasSubstr("First.1"));
+}
+
+// A GIF cannot be made a presentation, so the compound file reaches the host unchanged.
+TEST(EmbeddedObject, IsNumberedAndWrappedForTheHostUnlessItIsTooShort) {
+    const std::string storage = Storage("First.1");
+    const auto ole = RelationshipType::oleObject;
+    const HostView host = Import(Docx(InParagraph(Embedded("one") + Embedded("short") + Embedded("one")))
+                                     .Related("preview", RelationshipType::image, "p.gif", ContentKind::gif, "GIF")
+                                     .Related("one", ole, "1.bin", ContentKind::oleObject, storage)
+                                     .Related("short", ole, "2.bin", ContentKind::oleObject, storage.substr(0, 512)));
+    const auto objects = host.Objects();
+    ASSERT_EQ(objects.size(), 3U);
+    EXPECT_EQ(DataOf(objects[1].payload), "GIF");
+
+    const ByteView payload = objects[2].payload;
+    EXPECT_EQ(objects[2].header.flags, 0x4000);
+    ASSERT_EQ(payload.size(), storage.size() + 58);
+    EXPECT_EQ(payload.Read<std::uint32_t>(0), storage.size() + 42);
+    EXPECT_EQ(payload.Read<std::uint32_t>(24), 2U);
+    EXPECT_EQ(payload.Sub(42, storage.size()).Chars(), storage);
+    EXPECT_THAT(payload.ReadArray<std::int32_t>(42 + storage.size(), 4), ElementsAre(0, 0, 96, 48));
 }
 
 TEST(EmbeddedObject, AnyOtherLeavesItsPreviewAPicture) {
