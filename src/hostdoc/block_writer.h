@@ -14,7 +14,8 @@ namespace qn {
 // fields that it uses, and counts positions from its own start.
 class BlockWriter {
 public:
-    BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects, const StringTable& strings);
+    BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectRecordWriter& objects,
+                const StringTable& strings);
 
     StoryRecord WritePiece(const StoryCut& cut);
 

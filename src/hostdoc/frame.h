@@ -91,7 +91,7 @@ struct FrameRecord {
     bool fits_text = false;
 
     std::optional<PictureRecord> picture;
-    std::string captured_content;    // the w:txbxContent as UTF-8 XML, until it has been parsed
+    std::string captured_content;          // the w:txbxContent as UTF-8 XML, until it has been parsed
     std::vector<StoredBytes> text_blocks;  // the story made from it
 
     bool is_group = false;

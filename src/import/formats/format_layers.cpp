@@ -78,7 +78,8 @@ void FormatLayers::ApplyStyleFormats(const StyleRecord& style) {
 }
 
 void FormatLayers::ApplyTableStyleConditions(const StyleRecord& style, std::uint32_t bands) {
-    style.ForEachConditionalBand(bands, [this](TableBand, const PropertyTokenList& band) { Replay(band, ReplayMode::set); });
+    style.ForEachConditionalBand(bands,
+                                 [this](TableBand, const PropertyTokenList& band) { Replay(band, ReplayMode::set); });
 }
 
 void FormatLayers::ResetStoryState() {

@@ -14,7 +14,9 @@ std::int32_t ReadRowHeight(AttributeIterator& attributes) {
     std::int32_t height = 0;
     while (attributes.NextAttribute()) {
         switch (attributes.WordAttribute()) {
-        case Attribute::hRule: rule = attributes.Value().ParseEnum<ST_HeightRule>().value_or(ST_HeightRule::auto_); break;
+        case Attribute::hRule:
+            rule = attributes.Value().ParseEnum<ST_HeightRule>().value_or(ST_HeightRule::auto_);
+            break;
         case Attribute::val: height = Unwrapped(attributes.Value().ParseTwipsMeasure()).value_or(0); break;
         default: break;
         }

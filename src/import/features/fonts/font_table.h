@@ -59,7 +59,7 @@ private:
 
     platform::FontSource source_;
     std::vector<FontEntry> entries_;
-    TextMap<Family> families_;  // by face in upper case
+    TextMap<Family> families_;        // by face in upper case
     TextMap<std::uint32_t> by_name_;  // as the document spells it
 };
 

@@ -71,18 +71,17 @@ struct Placement {
 
 TEST(Placement, AcrossThePage) {
     const Placement cases[] = {
-        {"margin", "500", 500},       {"margin", "center", 3500},    {"margin", "right", 6820},
-        {"rightMargin", "0", 6820},   {"rightMargin", "left", 0},    {"outsideMargin", "0", 6820},
-        {"page", "500", -1300},       {"page", "inside", -1800},     {"page", "center", 3320},
-        {"page", "right", 8260},      {"unheardOf", "500", -1300},   {"column", "-100", -99},
-        {"column", "left", 300, 2},   {"column", "center", 3300, 8}, {"column", "right", 6800, 4},
+        {"margin", "500", 500},     {"margin", "center", 3500},    {"margin", "right", 6820},
+        {"rightMargin", "0", 6820}, {"rightMargin", "left", 0},    {"outsideMargin", "0", 6820},
+        {"page", "500", -1300},     {"page", "inside", -1800},     {"page", "center", 3320},
+        {"page", "right", 8260},    {"unheardOf", "500", -1300},   {"column", "-100", -99},
+        {"column", "left", 300, 2}, {"column", "center", 3300, 8}, {"column", "right", 6800, 4},
         {"character", "500", 300},
     };
     for (const auto& [from, where, x, flags] : cases) {
-        const HostView host =
-            Import(WithImage(InParagraph("<w:pPr><w:ind w:left='300' w:right='200'/></w:pPr>" +
-                                         Anchor(Position("H", from, where) + Picture())) +
-                             "<w:sectPr><w:pgMar w:left='1800' w:right='1440'/></w:sectPr>"));
+        const HostView host = Import(WithImage(InParagraph("<w:pPr><w:ind w:left='300' w:right='200'/></w:pPr>" +
+                                                           Anchor(Position("H", from, where) + Picture())) +
+                                               "<w:sectPr><w:pgMar w:left='1800' w:right='1440'/></w:sectPr>"));
         const HostObjectHeaderEx header = host.PositionedObjects().at(0).header;
         EXPECT_EQ(header.x, x - 180) << from << ' ' << where;
         EXPECT_EQ(header.flags, flags) << from << ' ' << where;
@@ -96,7 +95,8 @@ HostObjectHeaderEx InCell(const std::string& paragraphs) {
         "<w:top w:w='100' w:type='dxa'/><w:left w:w='100' w:type='dxa'/><w:right w:w='100' w:type='dxa'/>"
         "</w:tblCellMar></w:tblPr><w:tblGrid><w:gridCol w:w='3000'/><w:gridCol w:w='4000'/></w:tblGrid><w:tr>"
         "<w:tc><w:tcPr><w:tcW w:w='3000' w:type='dxa'/></w:tcPr><w:p/></w:tc>"
-        "<w:tc><w:tcPr><w:tcW w:w='4000' w:type='dxa'/></w:tcPr>" + paragraphs + "</w:tc></w:tr></w:tbl><w:p/>";
+        "<w:tc><w:tcPr><w:tcW w:w='4000' w:type='dxa'/></w:tcPr>" +
+        paragraphs + "</w:tc></w:tr></w:tbl><w:p/>";
     const HostView host = Import(WithImage(table));
     EXPECT_EQ(host.Rows().at(0).at(1).left, 3000);
     return host.PositionedObjects().at(0).header;
@@ -161,9 +161,9 @@ TEST(Stacking, RunsAcrossBlocksAndPutsWrappedFramesInFrontOfTheText) {
     const auto at = [](const std::string& height, const std::string& behind, const std::string& wrap = "") {
         return Anchor(wrap + Picture(), "relativeHeight='" + height + "' behindDoc='" + behind + "'");
     };
-    const HostView host = Import(WithImage(
-        InParagraph(at("5", "1") + at("4000000000", "0") + at("9", "1", "<wp:wrapSquare/>") + at("1", "0")) +
-        Repeat(Paragraph(std::string(999, 'x')), 25) + InParagraph(at("3", "1") + at("1", "0"))));
+    const HostView host = Import(
+        WithImage(InParagraph(at("5", "1") + at("4000000000", "0") + at("9", "1", "<wp:wrapSquare/>") + at("1", "0")) +
+                  Repeat(Paragraph(std::string(999, 'x')), 25) + InParagraph(at("3", "1") + at("1", "0"))));
     EXPECT_THAT(OfEach(host, KeyOf), ElementsAre(-1, 4, 1, 2, -2, 3));
     EXPECT_EQ(host.Block(1).positioned_objects.at(0).header.anchor, host.Block(1).paragraphs.back().first);
 }

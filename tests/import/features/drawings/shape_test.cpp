@@ -34,8 +34,9 @@ std::vector<Four> Boxes(const StoryView& story) {
 TEST(TextBox, BecomesANestedDocumentWithTheStyles) {
     const std::string line = "<a:ln w='13335'>" + kRedFill + "</a:ln>";
     const std::string body = "<wps:bodyPr lIns='190500' tIns='-5000' rIns='bad'/>";
-    const HostView host = Import(Docx(InParagraph(Anchor(Shape("inside", kRedFill + line, body))))
-                                     .Styles("<w:style w:type='paragraph' w:styleId='A'><w:name w:val='A'/></w:style>"));
+    const HostView host =
+        Import(Docx(InParagraph(Anchor(Shape("inside", kRedFill + line, body))))
+                   .Styles("<w:style w:type='paragraph' w:styleId='A'><w:name w:val='A'/></w:style>"));
     const auto object = host.PositionedObjects().at(0);
     EXPECT_EQ(object.header.kind, HostObjectKind::frame);
     EXPECT_EQ(Box(object.header), (Four{-10, -10, 2021, 1021}));
@@ -67,7 +68,8 @@ TEST(TextBox, ThemeStyleGivesOnlyWhatTheShapeDoesNot) {
         {"<a:noFill/><a:ln><a:noFill/></a:ln>", "1", "1", kHostNoColor, 255, 0},
         {"<a:gradFill/><a:ln>" + kRedFill + "</a:ln>", "1", "1", kHostNoColor, 0, 40},
         {"<a:solidFill><a:srgbClr val='FF0000'><a:alpha val='50000'/></a:srgbClr></a:solidFill><a:ln>" + kRedFill +
-             "</a:ln>", "0", "0", 0x0000FF, 128, 0},
+             "</a:ln>",
+         "0", "0", 0x0000FF, 128, 0},
     };
     for (const auto& [properties, line_index, fill_index, fill, transparency, border] : cases) {
         SCOPED_TRACE(properties + fill_index);
@@ -82,10 +84,10 @@ TEST(TextBox, ThemeStyleGivesOnlyWhatTheShapeDoesNot) {
 }
 
 TEST(TextBox, InlineOneTakesItsPlaceAmongThePictures) {
-    const HostView host = Import(WithImage(
-        InParagraph(Inline(Picture()) + TextRun("a") + Inline("<wp:docPr id='1' name='Box'/>" + Shape("one")) +
-                    Inline(Shape("two", "<a:noFill/>")) + Inline(Picture())) +
-        InParagraph(TextRun("b") + Anchor(Picture()))));
+    const HostView host = Import(WithImage(InParagraph(Inline(Picture()) + TextRun("a") +
+                                                       Inline("<wp:docPr id='1' name='Box'/>" + Shape("one")) +
+                                                       Inline(Shape("two", "<a:noFill/>")) + Inline(Picture())) +
+                                           InParagraph(TextRun("b") + Anchor(Picture()))));
     EXPECT_EQ(host.Text(), "\1a\1\1\1\nb\n");
     const auto objects = host.Objects();
     ASSERT_EQ(objects.size(), 4U);
@@ -125,7 +127,8 @@ TEST(Shape, OnlyARectangleSurvivesWithoutText) {
 TEST(Group, ScalesItsMembersFromItsChildSpace) {
     const std::string inner = "<wpg:grpSp>" +
                               GroupContent(Xfrm(600, 400, 400, 200, ChildSpace(10, 10, 40, 20)),
-                                           Pic("<pic:spPr>" + Xfrm(30, 20, 20, 10) + "</pic:spPr>")) + "</wpg:grpSp>";
+                                           Pic("<pic:spPr>" + Xfrm(30, 20, 20, 10) + "</pic:spPr>")) +
+                              "</wpg:grpSp>";
     const HostView host = ImportRuns(Anchor(
         Position("H", "column", "50") + Position("V", "paragraph", "70") + "<wp:wrapNone/>" +
         Group(Xfrm(0, 0, 2000, 1000, ChildSpace(100, 100, 1000, 500)), Wsp("a", Xfrm(100, 200, 500, 250)) + inner)));
@@ -142,9 +145,9 @@ TEST(Group, WithoutAChildSpaceMeasuresMembersLikeItself) {
 }
 
 TEST(Group, WrapsThroughItsFirstMemberAndAlignsByItsWholeBox) {
-    const HostView host = ImportRuns(Anchor(
-        Position("H", "margin", "right") + "<wp:wrapTopAndBottom distT='6350'/>" +
-        Group(Xfrm(0, 0, 2000, 1000), Wsp("a", Xfrm(100, 200, 500, 300)) + Wsp("b", Xfrm(1900, 0, 600, 300)))));
+    const HostView host = ImportRuns(
+        Anchor(Position("H", "margin", "right") + "<wp:wrapTopAndBottom distT='6350'/>" +
+               Group(Xfrm(0, 0, 2000, 1000), Wsp("a", Xfrm(100, 200, 500, 300)) + Wsp("b", Xfrm(1900, 0, 600, 300)))));
     EXPECT_THAT(Boxes(host), ElementsAre(Four{6960, 200, 500, 300}, Four{8760, 0, 600, 300}));
     const auto objects = host.PositionedObjects();
     EXPECT_EQ(objects[0].header.wrap, HostWrap::topAndBottom);
@@ -161,10 +164,10 @@ TEST(Group, InlineOneFloatsWithTheTextAroundItsMembers) {
 
 TEST(Group, HiddenLateOrOutOfRangeTakesOnlyItsOwnMembersAway) {
     const std::string member = Wsp("kept", Xfrm(0, 0, 500, 300));
-    const std::string others =
-        "<wpg:grpSp>" + member + member + "<wpg:cNvPr id='2' hidden='1'/></wpg:grpSp>" +
-        Wsp("far", Xfrm(4294967296, 0, 500, 300)) + "<wpg:grpSp>" +
-        GroupContent(Xfrm(0, 0, 3000000, 300, "<a:chExt cx='1' cy='1'/>"), member) + "</wpg:grpSp>";
+    const std::string others = "<wpg:grpSp>" + member + member + "<wpg:cNvPr id='2' hidden='1'/></wpg:grpSp>" +
+                               Wsp("far", Xfrm(4294967296, 0, 500, 300)) + "<wpg:grpSp>" +
+                               GroupContent(Xfrm(0, 0, 3000000, 300, "<a:chExt cx='1' cy='1'/>"), member) +
+                               "</wpg:grpSp>";
     EXPECT_THAT(Boxes(ImportRuns(Anchor("<wp:wrapNone/>" + Group("", others + member)))),
                 ElementsAre(Four{0, 0, 500, 300}));
 }
