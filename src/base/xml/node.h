@@ -81,8 +81,9 @@ private:
             store(ValueName(value));
         } else if constexpr (std::integral<Value>) {
             std::array<char, 24> digits{};
-            store(std::string_view(digits.data(),
-                                   std::to_chars(digits.data(), digits.data() + digits.size(), +value).ptr));
+            // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): it takes the result of a bit_cast for undefined.
+            char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), +value).ptr;
+            store(std::string_view(digits.data(), end));
         } else if constexpr (requires { value.Get(); }) {
             WithText(value.Get(), store);
         } else if constexpr (std::convertible_to<Value, std::u16string_view>) {
