@@ -170,4 +170,42 @@ WrittenPackage RoundTrip(const Docx& docx, std::uint32_t host_flags) {
     return Export(ImportBytes(docx, host_flags));
 }
 
+namespace {
+
+std::string FirstChangedLine(std::string_view before, std::string_view after) {
+    std::size_t line = 1;
+    for (;;) {
+        const std::size_t before_end = std::min(before.find('\n'), before.size());
+        const std::size_t after_end = std::min(after.find('\n'), after.size());
+        if (before.substr(0, before_end) != after.substr(0, after_end)) {
+            return "line " + std::to_string(line) + ": '" + std::string(before.substr(0, before_end)) + "' becomes '" +
+                   std::string(after.substr(0, after_end)) + "'";
+        }
+        if (before_end == before.size() || after_end == after.size()) return "its length";
+        before.remove_prefix(before_end + 1);
+        after.remove_prefix(after_end + 1);
+        ++line;
+    }
+}
+
+}  // namespace
+
+std::string SecondTripChange(const Docx& docx, std::uint32_t host_flags) {
+    HostParamRecord params = HostParams(host_flags);
+    const Bytes first = ExportBytes(ImportBytes(docx, &params));
+    params = HostParams(host_flags);
+    ImportResult again = TryImport(first, &params);
+    if (again.code != QN_OK) return "the second import failed with " + std::to_string(again.code);
+    const Bytes second = ExportBytes(again.document);
+    if (first == second) return {};
+
+    const WrittenPackage before(first);
+    const WrittenPackage after(second);
+    if (before.Members() != after.Members()) return "the members";
+    for (const std::string& member : before.Members()) {
+        if (before.Raw(member) != after.Raw(member)) return member + " " + FirstChangedLine(before.Raw(member), after.Raw(member));
+    }
+    return "the archive's own bytes";
+}
+
 }  // namespace qn::test

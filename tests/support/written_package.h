@@ -83,4 +83,10 @@ Bytes ExportBytes(ByteView document, const HostParamRecord* params = nullptr);
 WrittenPackage Export(ByteView document, const HostParamRecord* params = nullptr);
 WrittenPackage RoundTrip(const Docx& docx, std::uint32_t host_flags = 0);
 
+// Takes the document there and back twice, and names the first member and line that the second trip writes otherwise
+// than the first, with both versions of the line; empty when the two packages are the same bytes.
+//
+//     EXPECT_EQ(SecondTripChange(Docx(body)), "");
+std::string SecondTripChange(const Docx& docx, std::uint32_t host_flags = 0);
+
 }  // namespace qn::test
