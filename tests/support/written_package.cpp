@@ -203,7 +203,8 @@ std::string SecondTripChange(const Docx& docx, std::uint32_t host_flags) {
     const WrittenPackage after(second);
     if (before.Members() != after.Members()) return "the members";
     for (const std::string& member : before.Members()) {
-        if (before.Raw(member) != after.Raw(member)) return member + " " + FirstChangedLine(before.Raw(member), after.Raw(member));
+        if (before.Raw(member) != after.Raw(member))
+            return member + " " + FirstChangedLine(before.Raw(member), after.Raw(member));
     }
     return "the archive's own bytes";
 }
