@@ -160,8 +160,18 @@ TEST(ContentControls, KeepOnlyKnownProperties) {
          R"(<w:text/><w:rPr><w:b w:val="true"/><w:i/></w:rPr>)"},
         {R"(<w:odd><w:tag w:val="t"/></w:odd><v:tag w:val="t"/><w:lock w:val="?"/><alias val="" r:val="r"/>)",
          R"(<w:lock/><w:alias w:val=""/>)"},
-        {R"(<w:id w:val=""/><w:rPr><w:highlight w:val="?"/><w:bdr w:val="none" w:sz="4"/></w:rPr>)",
-         R"(<w:rPr><w:bdr w:val="none" w:sz="4"/></w:rPr>)"},
+        {R"(<w:id w:val=""/><w:rPr><w:highlight w:val="?"/><w:bdr w:val="none" w:sz="4"/><w:bdr w:val="apples"/>)"
+         R"(<w:bdr w:val="dotted" w:sz="4" w:frame="on"/></w:rPr>)",
+         R"(<w:rPr><w:bdr w:val="dotted" w:sz="4" w:frame="true"/></w:rPr>)"},
+        // What the schema requires: an empty string where one will do, else the element goes.
+        {R"(<w:alias/><w:tag w15:val="t"/><w:placeholder><w:docPart/></w:placeholder><w:placeholder/>)"
+         R"(<w:placeholder><v:docPart w:val="p"/></w:placeholder><w:dataBinding w:xpath="/a"/>)"
+         R"(<w:dataBinding w:storeItemID="s"/><w:date><w:lid/><w:dateFormat w:val="d"/></w:date>)",
+         R"(<w:alias w:val=""/><w:tag w:val=""/><w:placeholder><w:docPart w:val=""/></w:placeholder>)"
+         R"(<w:dataBinding w:xpath="/a" w:storeItemID=""/><w:date><w:lid w:val=""/><w:dateFormat w:val="d"/></w:date>)"},
+        {R"(<w15:color w15:val="00FF00" w:val="FF0000" w15:themeColor="accent1"/><w15:color w15:val="00FF00"/>)"
+         R"(<w15:dataBinding w15:xpath="/b" w15:storeItemID="s"/>)",
+         R"(<w15:color w:val="FF0000"/><w15:dataBinding w:xpath="/b" w:storeItemID="s"/>)"},
         {R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/><w:rPrChange w:id="2"/></w:rPr></w:rPrChange></w:rPr>)",
          R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>)"},
     };
