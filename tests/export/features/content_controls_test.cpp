@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "export/features/object_payloads.h"
 #include "support/fields.h"
 #include "support/host_document.h"
 #include "support/table_xml.h"
@@ -149,6 +150,20 @@ TEST(ContentControls, AreFittedToWhatTheHostLeft) {
     MarkControl(block, u"SDTBLOCK", 2, 4);
     MarkControl(block, u"SDTBLOCK", 7, 9);
     EXPECT_EQ(Outline(BodyOf(block)), "(ab)(cd)[(ef)]" + table + "(k)");
+}
+
+TEST(ContentControls, OfRunsHoldTheFloatingObjectsOfTheParagraphTheyBegin) {
+    const std::vector<std::string> control = {"SDTRUN", Stored("<w:sdtPr/>")};
+    BlockBuilder first;
+    first.Positioned({}, ImagePayload(), "P").Field(HostFieldKind::generic, control, "x").Text("y\n");
+    first.Positioned({}, ImagePayload(), "Q").Text("y").Field(HostFieldKind::generic, control, "x");
+    const auto paragraphs = BodyOf(first).All("w:p");
+    ASSERT_EQ(paragraphs.size(), 2U);
+    EXPECT_THAT(paragraphs[0].Content().Names(), ElementsAre("w:pPr", "w:sdt", "w:r"));
+    EXPECT_THAT(paragraphs[0].First("w:sdtContent").Values("wp:docPr", "name"), ElementsAre("P"));
+    EXPECT_EQ(paragraphs[0].First("w:sdtContent").Text(), "x");
+    EXPECT_THAT(paragraphs[1].Values("wp:docPr", "name"), ElementsAre("Q"));
+    EXPECT_THAT(paragraphs[1].First("w:sdtContent").Values("wp:docPr", "name"), ElementsAre());
 }
 
 TEST(ContentControls, KeepOnlyKnownProperties) {
