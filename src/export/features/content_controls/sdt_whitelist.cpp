@@ -130,12 +130,13 @@ constexpr SdtElementRule In(Namespace extension, SdtElementRule rule) {
     return rule;
 }
 
-// An extension element whose type comes from WordprocessingML has its attributes there. Most are read in either.
+// An extension element whose type comes from WordprocessingML has its attributes there.
 constexpr SdtElementRule WithWordAttributes(SdtElementRule rule) {
     rule.space = Namespace::w15;
     return rule;
 }
 
+// One whose attributes are also found in the extension namespace.
 constexpr SdtElementRule BorrowedByW15(SdtElementRule rule) {
     rule.attributes_also_in = Namespace::w15;
     return WithWordAttributes(rule);
@@ -146,7 +147,7 @@ constexpr SdtElementRule NeedsChild(SdtElementRule rule) {
     return rule;
 }
 
-// The output holds no data store, so a binding without one loses nothing by naming none.
+// The package written holds no custom XML data, so a binding that names no store loses nothing by naming an empty one.
 constexpr SdtAttributeRule kDataBinding[] = {
     {A::prefixMappings, Any}, {A::storeItemID, Any, kRequiredText}, {A::xpath, Any, kRequired}};
 constexpr SdtAttributeRule kControlColor[] = {
