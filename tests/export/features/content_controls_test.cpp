@@ -154,9 +154,10 @@ TEST(ContentControls, AreFittedToWhatTheHostLeft) {
 
 TEST(ContentControls, OfRunsHoldTheFloatingObjectsOfTheParagraphTheyBegin) {
     const std::vector<std::string> control = {"SDTRUN", Stored("<w:sdtPr/>")};
+    const HostObjectHeaderEx picture{.width = 1000, .height = 500};
     BlockBuilder first;
-    first.Positioned({}, ImagePayload(), "P").Field(HostFieldKind::generic, control, "x").Text("y\n");
-    first.Positioned({}, ImagePayload(), "Q").Text("y").Field(HostFieldKind::generic, control, "x");
+    first.Positioned(picture, ImagePayload(), "P").Field(HostFieldKind::generic, control, "x").Text("y\n");
+    first.Positioned(picture, ImagePayload(), "Q").Text("y").Field(HostFieldKind::generic, control, "x");
     const auto paragraphs = BodyOf(first).All("w:p");
     ASSERT_EQ(paragraphs.size(), 2U);
     EXPECT_THAT(paragraphs[0].Content().Names(), ElementsAre("w:pPr", "w:sdt", "w:r"));
@@ -164,6 +165,10 @@ TEST(ContentControls, OfRunsHoldTheFloatingObjectsOfTheParagraphTheyBegin) {
     EXPECT_EQ(paragraphs[0].First("w:sdtContent").Text(), "x");
     EXPECT_THAT(paragraphs[1].Values("wp:docPr", "name"), ElementsAre("Q"));
     EXPECT_THAT(paragraphs[1].First("w:sdtContent").Values("wp:docPr", "name"), ElementsAre());
+
+    const HostView back = ExportAndImport(DocumentOf(first));
+    EXPECT_EQ(back.Text(), "xy\nyx\n");
+    EXPECT_EQ(back.PositionedObjects().size(), 2U);
 }
 
 TEST(ContentControls, KeepOnlyKnownProperties) {
