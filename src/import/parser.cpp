@@ -158,16 +158,13 @@ void Parser::CaptureContentControl(CaptureHandler done) {
     BeginCapture({.done = done, .depth = Depth(), .is_content_control = true});
 }
 
-// The root keeps none of its attributes, but gets every declaration in scope. The host stores a content control's
-// text, which therefore has a fixed form: Transitional URIs and no default namespace.
+// The root keeps none of its attributes, but gets every declaration in scope, the default one included. The host
+// stores a content control's text, which therefore names the Transitional namespaces there.
 void Parser::BeginCapture(const Capture& capture) {
     if (capture_) return;
     for (const auto& [prefix, uris] : scope_) {
-        if (!capture.is_content_control) {
-            capture_writer_.DeclareNamespace(prefix, uris.back());
-        } else if (!prefix.empty()) {
-            capture_writer_.DeclareNamespace(prefix, MapStrictNamespace(uris.back()));
-        }
+        capture_writer_.DeclareNamespace(prefix,
+                                         capture.is_content_control ? MapStrictNamespace(uris.back()) : uris.back());
     }
     capture_writer_.StartElement(starting_name_, {});
     repeated_declarations_.Spend(capture_writer_.Size());

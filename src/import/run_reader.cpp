@@ -88,12 +88,10 @@ void RunReader::OnBreak() {
 
 void RunReader::OnDrawing() {
     if (!fields_.CanOutputText()) return;
-    if (parser_.Name() == Element::drawing) {
-        drawings_.BeginDrawing();
-    } else if (parser_.Name() == Element::object) {
-        drawings_.BeginObject();
-    } else if (!IsStrict(parser_.Space())) {
-        drawings_.BeginPict();
+    switch (parser_.Name()) {
+    case Element::drawing: drawings_.BeginDrawing(); break;
+    case Element::object: drawings_.BeginObject(); break;
+    default: drawings_.BeginPict(); break;
     }
 }
 

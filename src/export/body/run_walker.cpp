@@ -41,9 +41,11 @@ const BlockRun& RunWalker::RunAhead() const {
     return runs[is_mark ? next_run_ + 1 : next_run_];
 }
 
-bool RunWalker::WriteParagraphText(CXmlNode paragraph, bool ends_block) {
+bool RunWalker::WriteParagraphText(CXmlNode paragraph, std::uint32_t last_position, bool ends_block) {
     paragraph_ = run_container_ = paragraph;
     shows_something_ = false;
+    EnterRunSdtAtStart();
+    objects_.WriteFloatingObjects(run_container_, last_position);
     while (story_.position < story_.paragraph.end) {
         EnterRunsAtPosition();
         WriteCharacters();
@@ -55,6 +57,13 @@ bool RunWalker::WriteParagraphText(CXmlNode paragraph, bool ends_block) {
     WriteTextRun();
     if (ends_block && !story_.FirstRunHasBag(fields_.OpenFieldId())) fields_.WriteFieldEnd(run_container_);
     return shows_something_;
+}
+
+// A control of runs that begins the paragraph holds the paragraph's floating objects.
+void RunWalker::EnterRunSdtAtStart() {
+    const bool at_run_start = story_.position >= run_end_;
+    const bool cut_at_start = story_.paragraph.cut && story_.position == story_.paragraph.end;
+    if (at_run_start && !cut_at_start && controls_.BeginsRunSdt(RunAhead().bag_id)) EnterRunsAtPosition();
 }
 
 // A run may be empty, as that of a bookmark around nothing is.

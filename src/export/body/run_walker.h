@@ -28,11 +28,13 @@ public:
     // The run that holds the character at the current position.
     const BlockRun& RunAhead() const;
 
-    // Fills the w:p and moves the position past the paragraph's end character, or up to the table that cuts it. The
-    // current run is then that of the paragraph's mark. False when the paragraph shows nothing.
-    bool WriteParagraphText(CXmlNode paragraph, bool ends_block);
+    // Fills the w:p, the floating objects anchored up to `last_position` first, and moves the position past the
+    // paragraph's end character, or up to the table that cuts it. The current run is then that of the paragraph's mark.
+    // False when the paragraph shows nothing.
+    bool WriteParagraphText(CXmlNode paragraph, std::uint32_t last_position, bool ends_block);
 
 private:
+    void EnterRunSdtAtStart();
     void EnterRunsAtPosition();
     void SelectNextRun();
     void ChangeField();

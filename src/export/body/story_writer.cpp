@@ -68,8 +68,7 @@ void StoryWriter::WriteParagraph(const BlockParagraph& record, bool is_last) {
     controls_.BeginBlockSdt(tables_.Level());
 
     const CXmlNode properties = paragraphs_.OpenParagraph(story_.container);
-    objects_.WriteFloatingObjects(properties.Parent(), LastPositionOfParagraph());
-    const bool shows_something = runs_.WriteParagraphText(properties.Parent(), ends_block_);
+    const bool shows_something = runs_.WriteParagraphText(properties.Parent(), LastPositionOfParagraph(), ends_block_);
     paragraphs_.WriteRunProperties(properties);
 
     const bool in_table = tables_.Level() != 0;

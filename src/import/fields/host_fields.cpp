@@ -45,6 +45,14 @@ bool HostFields::EndFieldRun(WhenEmpty when_empty) {
     return kept;
 }
 
+void HostFields::Remove() {
+    runs_.CommitFormatRun();
+    if (!IsOpen()) return;
+    story_.buffer.RemoveBagIdFromRuns(current_.id);
+    if (current_.id == last_id_) --last_id_;
+    Close();
+}
+
 void HostFields::Close() {
     current_ = {};
     is_content_control_ = false;

@@ -38,6 +38,8 @@ public:
     // Commits the pending run and closes the field. False when the field was dropped.
     bool EndFieldRun(WhenEmpty when_empty);
     void Close();
+    // Commits the pending run and takes the field off every run that carries it; their text stays.
+    void Remove();
 
     bool IsContentControlOpen() const { return is_content_control_; }
 

@@ -26,8 +26,8 @@ bool PageFields::StartNumPagesField(std::u16string_view arguments) {
 
 bool PageFields::AddMarker(HostFieldKind kind, HostListKind format, std::uint16_t first_number) {
     if (story_.mode != StoryMode::headerFooter) return false;
-    // The page number galleries wrap the field in a content control. The number matters more, so the control ends here.
-    if (host_fields_.IsContentControlOpen()) host_fields_.EndFieldRun(HostFields::WhenEmpty::drop);
+    // The page number galleries wrap the field in a content control. The number matters more, so the control goes.
+    if (host_fields_.IsContentControlOpen()) host_fields_.Remove();
     return !host_fields_.IsOpen() && host_fields_.OpenWithParameter(kind, ToUnderlying(format) << 16 | first_number) &&
            host_fields_.EndFieldRun(HostFields::WhenEmpty::mark);
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "export/features/object_payloads.h"
 #include "support/fields.h"
 #include "support/host_document.h"
 #include "support/table_xml.h"
@@ -151,6 +152,25 @@ TEST(ContentControls, AreFittedToWhatTheHostLeft) {
     EXPECT_EQ(Outline(BodyOf(block)), "(ab)(cd)[(ef)]" + table + "(k)");
 }
 
+TEST(ContentControls, OfRunsHoldTheFloatingObjectsOfTheParagraphTheyBegin) {
+    const std::vector<std::string> control = {"SDTRUN", Stored("<w:sdtPr/>")};
+    const HostObjectHeaderEx picture{.width = 1000, .height = 500};
+    BlockBuilder first;
+    first.Positioned(picture, ImagePayload(), "P").Field(HostFieldKind::generic, control, "x").Text("y\n");
+    first.Positioned(picture, ImagePayload(), "Q").Text("y").Field(HostFieldKind::generic, control, "x");
+    const auto paragraphs = BodyOf(first).All("w:p");
+    ASSERT_EQ(paragraphs.size(), 2U);
+    EXPECT_THAT(paragraphs[0].Content().Names(), ElementsAre("w:pPr", "w:sdt", "w:r"));
+    EXPECT_THAT(paragraphs[0].First("w:sdtContent").Values("wp:docPr", "name"), ElementsAre("P"));
+    EXPECT_EQ(paragraphs[0].First("w:sdtContent").Text(), "x");
+    EXPECT_THAT(paragraphs[1].Values("wp:docPr", "name"), ElementsAre("Q"));
+    EXPECT_THAT(paragraphs[1].First("w:sdtContent").Values("wp:docPr", "name"), ElementsAre());
+
+    const HostView back = ExportAndImport(DocumentOf(first));
+    EXPECT_EQ(back.Text(), "xy\nyx\n");
+    EXPECT_EQ(back.PositionedObjects().size(), 2U);
+}
+
 TEST(ContentControls, KeepOnlyKnownProperties) {
     const auto written = [](const std::string& xml) {
         return BodyOf(BlockBuilder().Field(HostFieldKind::generic, {"SDTRUN", xml}, "x")).First("w:sdtPr").Content();
@@ -160,8 +180,18 @@ TEST(ContentControls, KeepOnlyKnownProperties) {
          R"(<w:text/><w:rPr><w:b w:val="true"/><w:i/></w:rPr>)"},
         {R"(<w:odd><w:tag w:val="t"/></w:odd><v:tag w:val="t"/><w:lock w:val="?"/><alias val="" r:val="r"/>)",
          R"(<w:lock/><w:alias w:val=""/>)"},
-        {R"(<w:id w:val=""/><w:rPr><w:highlight w:val="?"/><w:bdr w:val="none" w:sz="4"/></w:rPr>)",
-         R"(<w:rPr><w:bdr w:val="none" w:sz="4"/></w:rPr>)"},
+        {R"(<w:id w:val=""/><w:rPr><w:highlight w:val="?"/><w:bdr w:val="none" w:sz="4"/><w:bdr w:val="apples"/>)"
+         R"(<w:bdr w:val="dotted" w:sz="4" w:frame="on"/></w:rPr>)",
+         R"(<w:rPr><w:bdr w:val="dotted" w:sz="4" w:frame="true"/></w:rPr>)"},
+        // What the schema requires: an empty string where one will do, else the element goes.
+        {R"(<w:alias/><w:tag w15:val="t"/><w:placeholder><w:docPart/></w:placeholder><w:placeholder/>)"
+         R"(<w:placeholder><v:docPart w:val="p"/></w:placeholder><w:dataBinding w:xpath="/a"/>)"
+         R"(<w:dataBinding w:storeItemID="s"/><w:date><w:lid/><w:dateFormat w:val="d"/></w:date>)",
+         R"(<w:alias w:val=""/><w:tag w:val=""/><w:placeholder><w:docPart w:val=""/></w:placeholder>)"
+         R"(<w:dataBinding w:xpath="/a" w:storeItemID=""/><w:date><w:lid w:val=""/><w:dateFormat w:val="d"/></w:date>)"},
+        {R"(<w15:color w15:val="00FF00" w:val="FF0000" w15:themeColor="accent1"/><w15:color w15:val="00FF00"/>)"
+         R"(<w15:dataBinding w15:xpath="/b" w15:storeItemID="s"/>)",
+         R"(<w15:color w:val="FF0000"/><w15:dataBinding w:xpath="/b" w:storeItemID="s"/>)"},
         {R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/><w:rPrChange w:id="2"/></w:rPr></w:rPrChange></w:rPr>)",
          R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>)"},
     };

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/vocabulary/names.h"
 #include "support/fields.h"
 #include "support/host_document.h"
 
@@ -27,6 +28,22 @@ TEST(ContentControlImport, StoresThePropertiesAsTransitionalXml) {
     EXPECT_THAT(xml, EndsWith("</w:sdtPr></w:sdt>"));
 
     EXPECT_EQ(TextWithFields(Import(Docx(InParagraph(control)))), "x\n");
+}
+
+TEST(ContentControlImport, StoresTheDefaultNamespaceInScope) {
+    const std::string transitional = "xmlns=\"" + std::string(UriOf(Namespace::w)) + "\"";
+    const std::string document = "<document " + transitional +
+                                 "><body><p><sdt><sdtPr><tag val='t'/></sdtPr>"
+                                 "<sdtContent><r><t>x</t></r></sdtContent></sdt></p></body></document>";
+    for (const bool strict : {false, true}) {
+        Docx docx;
+        docx.Member("word/document.xml", document);
+        if (strict) docx.Strict();
+        const HostView host = Import(docx, QN_HOST_FIELDS);
+        EXPECT_EQ(TextWithFields(host), "{SDTRUN|x}\n");
+        EXPECT_EQ(host.Fields().at(0).strings.at(1),
+                  "<sdt " + transitional + R"(><sdtPr><tag val="t"/></sdtPr></sdt>)");
+    }
 }
 
 TEST(ContentControlImport, KeepsOnlyTheOutermostControlOrField) {

@@ -156,11 +156,15 @@ TEST(PageFields, AlignAParagraphThatTheyBeginByItsFrame) {
     EXPECT_EQ(alignment("w:xAlign='right'", TextRun("p. ")), HostParaFormat::kAlignJustified);
 }
 
-TEST(PageFields, EndAContentControl) {
+TEST(PageFields, RemoveTheContentControlAroundThem) {
     const std::string page = ComplexField("PAGE", TextRun("5"));
+    const std::string count = ComplexField("NUMPAGES", TextRun("9"));
     EXPECT_EQ(TextWithFields(FooterOf(ImportFooter(Sdt("t", InParagraph(page + TextRun("b")))))), "{page|}b");
     EXPECT_EQ(TextWithFields(FooterOf(ImportFooter(InParagraph(Sdt("t", TextRun("a") + page + TextRun("b")))))),
-              "{SDTRUN|a}{page|}b");
+              "a{page|}b");
+    EXPECT_EQ(TextWithFields(FooterOf(ImportFooter(Sdt("t", InParagraph(TextRun("a") + count)) +
+                                                   InParagraph(Sdt("u", TextRun("c")) + page)))),
+              "a{pages|}\n{SDTRUN|c}{page|}");
 }
 
 TEST(SymbolField, InsertsItsCharacterOnce) {

@@ -36,6 +36,8 @@ public:
     // Whenever the field changes to that of the current run. Answers the new run container: the w:sdtContent of a
     // control that begins here, else `paragraph`. So a control of runs ends with its field or with its paragraph.
     CXmlNode BeginRunSdt(CXmlNode paragraph);
+    // Whether a run with this field would begin a control there.
+    bool BeginsRunSdt(std::uint16_t field_id) const { return controls_.around_runs.contains(field_id); }
 
 private:
     void BeginAround(FieldType type, std::uint32_t depth, std::uint32_t first, std::optional<std::uint32_t> last);

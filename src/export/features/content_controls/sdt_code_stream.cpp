@@ -35,14 +35,17 @@ public:
     void OnElementEnd() override {
         if (skipped_depth_ != 0) {
             --skipped_depth_;
-        } else {
-            open_.pop_back();
+            return;
         }
+        const bool is_childless = open_.back().index + 1 == elements_.size();
+        if (is_childless && elements_.back().rule->needs_child) elements_.pop_back();
+        open_.pop_back();
     }
 
 private:
     struct OpenElement {
         std::span<const SdtElementRule> children;
+        std::size_t index = 0;  // of its record
         bool has_type = false;
     };
 
@@ -54,14 +57,14 @@ private:
         for (; !attributes.Empty(); attributes.PopFront()) {
             RecordAttribute(element, attributes.FrontName().Split(), attributes.FrontValue());
         }
-        if (!HasRequiredAttributes(element)) return false;
+        if (!CompleteAttributes(element)) return false;
         elements_.push_back(std::move(element));
-        open_.push_back({rule->children});
+        open_.push_back({rule->children, elements_.size() - 1});
         return true;
     }
 
     static void RecordAttribute(RecordedElement& element, const XmlName& name, std::string_view value) {
-        if (!IsIn(name, element.rule->attribute_space) && !IsIn(name, element.rule->space)) return;
+        if (!IsIn(name, element.rule->attribute_space) && !IsIn(name, element.rule->attributes_also_in)) return;
         const auto rule =
             std::ranges::find(element.rule->attributes, FindAttribute(name.local), &SdtAttributeRule::name);
         if (rule == element.rule->attributes.end()) return;
@@ -69,11 +72,16 @@ private:
         if (const auto kept = rule->filter(text)) element.attributes.emplace_back(rule->name, *kept);
     }
 
-    static bool HasRequiredAttributes(const RecordedElement& element) {
-        return std::ranges::all_of(element.rule->attributes, [&](const SdtAttributeRule& rule) {
-            return !rule.required ||
-                   std::ranges::any_of(element.attributes, [&](const auto& kept) { return kept.first == rule.name; });
-        });
+    // Adds what the schema requires of a string. False when the element cannot stand without what it lacks.
+    static bool CompleteAttributes(RecordedElement& element) {
+        for (const SdtAttributeRule& rule : element.rule->attributes) {
+            if (rule.without == SdtWithoutAttribute::keep ||
+                std::ranges::find(element.attributes, rule.name, &Kept::first) != element.attributes.end())
+                continue;
+            if (rule.without == SdtWithoutAttribute::drop) return false;
+            element.attributes.emplace_back(rule.name, u"");
+        }
+        return true;
     }
 
     std::vector<RecordedElement>& elements_;

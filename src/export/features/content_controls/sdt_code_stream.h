@@ -27,10 +27,12 @@ public:
 private:
     class Recorder;
 
+    using Kept = std::pair<Attribute, std::u16string>;
+
     struct RecordedElement {
         const SdtElementRule* rule = nullptr;
         std::size_t depth = 0;
-        std::vector<std::pair<Attribute, std::u16string>> attributes;
+        std::vector<Kept> attributes;
     };
 
     std::vector<RecordedElement> elements_;  // in document order

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/border_style.h"
 #include "base/vocabulary/values.h"
 
 namespace qn {
@@ -12,7 +13,8 @@ using A = Attribute;
 using E = Element;
 using Value = std::optional<std::u16string_view>;
 
-constexpr bool kRequired = true;
+constexpr auto kRequired = SdtWithoutAttribute::drop;
+constexpr auto kRequiredText = SdtWithoutAttribute::writeEmpty;
 
 Value Any(std::u16string_view value) {
     return value;
@@ -25,6 +27,11 @@ Value Text(std::u16string_view value) {
 template <class Enum>
 Value OneOf(std::u16string_view value) {
     return FindValue<Enum>(value) ? value : Value();
+}
+
+Value LineStyle(std::u16string_view value) {
+    const auto style = FindValue<ST_Border>(value);
+    return style && IsLineBorderStyle(*style) ? value : Value();
 }
 
 Value Boolean(std::u16string_view value) {
@@ -43,6 +50,8 @@ constexpr SdtAttributeRule kVal[] = {{A::val, kFilter, kRequired}};
 template <SdtAttributeRule::Filter kFilter>
 constexpr SdtAttributeRule kOptionalVal[] = {{A::val, kFilter}};
 
+constexpr SdtAttributeRule kString[] = {{A::val, Any, kRequiredText}};
+
 constexpr auto& kOnOff = kOptionalVal<OnOff>;
 
 // clang-format off
@@ -50,7 +59,7 @@ constexpr auto& kOnOff = kOptionalVal<OnOff>;
 // Run properties.
 
 constexpr SdtAttributeRule kBorder[] = {
-    {A::val, OneOf<ST_Border>, kRequired}, {A::color, Text}, {A::frame, OnOff}, {A::shadow, OnOff}, {A::space, Text},
+    {A::val, LineStyle, kRequired}, {A::color, Text}, {A::frame, OnOff}, {A::shadow, OnOff}, {A::space, Text},
     {A::sz, Text}, {A::themeColor, Text}, {A::themeShade, Text}, {A::themeTint, Text},
 };
 constexpr SdtAttributeRule kColor[] = {
@@ -122,13 +131,25 @@ constexpr SdtElementRule In(Namespace extension, SdtElementRule rule) {
 }
 
 // An extension element whose type comes from WordprocessingML has its attributes there.
-constexpr SdtElementRule BorrowedByW15(SdtElementRule rule) {
+constexpr SdtElementRule WithWordAttributes(SdtElementRule rule) {
     rule.space = Namespace::w15;
     return rule;
 }
 
+// One whose attributes are also found in the extension namespace.
+constexpr SdtElementRule BorrowedByW15(SdtElementRule rule) {
+    rule.attributes_also_in = Namespace::w15;
+    return WithWordAttributes(rule);
+}
+
+constexpr SdtElementRule NeedsChild(SdtElementRule rule) {
+    rule.needs_child = true;
+    return rule;
+}
+
+// The package written holds no custom XML data, so a binding that names no store loses nothing by naming an empty one.
 constexpr SdtAttributeRule kDataBinding[] = {
-    {A::prefixMappings, Any}, {A::storeItemID, Any, kRequired}, {A::xpath, Any, kRequired}};
+    {A::prefixMappings, Any}, {A::storeItemID, Any, kRequiredText}, {A::xpath, Any, kRequired}};
 constexpr SdtAttributeRule kControlColor[] = {
     {A::val, Any, kRequired}, {A::themeColor, Any}, {A::themeShade, Any}, {A::themeTint, Any}};
 constexpr SdtAttributeRule kList[] = {{A::lastValue, Any}};
@@ -137,18 +158,18 @@ constexpr SdtAttributeRule kDate[] = {{A::fullDate, Text}};
 constexpr SdtAttributeRule kCheckBoxSymbol[] = {{A::font, Any}, {A::val, Any}};
 
 constexpr SdtElementRule kListChildren[] = {{E::listItem, kListItem}};
-constexpr SdtElementRule kPlaceholderChildren[] = {{E::docPart, kVal<Any>}};
+constexpr SdtElementRule kPlaceholderChildren[] = {{E::docPart, kString}};
 
 constexpr SdtElementRule kDateChildren[] = {
     {E::calendar, kOptionalVal<OneOf<ST_CalendarType>>},
-    {E::dateFormat, kVal<Any>},
-    {E::lid, kVal<Any>},
+    {E::dateFormat, kString},
+    {E::lid, kString},
     {E::storeMappedDataAs, kOptionalVal<OneOf<ST_SdtDateMappingType>>},
 };
 
 constexpr SdtElementRule kDocPartChildren[] = {
-    {E::docPartCategory, kVal<Any>},
-    {E::docPartGallery, kVal<Any>},
+    {E::docPartCategory, kString},
+    {E::docPartGallery, kString},
     {E::docPartUnique, kOnOff},
 };
 
@@ -160,24 +181,24 @@ constexpr SdtElementRule kCheckBoxChildren[] = {
 
 constexpr SdtElementRule kRepeatingSectionChildren[] = {
     BorrowedByW15({E::doNotAllowInsertDeleteSection, kOnOff}),
-    BorrowedByW15({E::sectionTitle, kVal<Any>}),
+    BorrowedByW15({E::sectionTitle, kString}),
 };
 
 constexpr SdtElementRule kProperties[] = {
-    {E::alias, kVal<Any>},
+    {E::alias, kString},
     {E::dataBinding, kDataBinding},
     {E::id, kVal<Text>},
     {E::label, kVal<Text>},
     {E::lock, kOptionalVal<OneOf<ST_Lock>>},
-    {E::placeholder, {}, kPlaceholderChildren},
+    NeedsChild({E::placeholder, {}, kPlaceholderChildren}),
     {E::rPr, {}, kRunProperties},
     {E::showingPlcHdr, kOnOff},
     {E::tabIndex, kVal<Text>},
-    {E::tag, kVal<Any>},
+    {E::tag, kString},
     {E::temporary, kOnOff},
 
     In(Namespace::w15, {E::appearance, kOptionalVal<OneOf<ST_SdtAppearance>>}),
-    BorrowedByW15({E::color, kControlColor}),
+    WithWordAttributes({E::color, kControlColor}),
     BorrowedByW15({E::dataBinding, kDataBinding}),
     BorrowedByW15({E::webExtensionCreated, kOnOff}),
     BorrowedByW15({E::webExtensionLinked, kOnOff}),

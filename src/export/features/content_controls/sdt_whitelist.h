@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -10,13 +11,17 @@
 
 namespace qn {
 
+// What an element without an acceptable value of an attribute becomes. It stays without the attribute where the schema
+// lets it; a string that the schema requires is written empty; an element that cannot stand without it is dropped.
+enum class SdtWithoutAttribute : std::uint8_t { keep, writeEmpty, drop };
+
 struct SdtAttributeRule {
     // Answers the value to write, or nothing for one that is refused.
     using Filter = std::optional<std::u16string_view> (*)(std::u16string_view);
 
     Attribute name = Attribute::unknown;
     Filter filter = nullptr;
-    bool required = false;  // its element is dropped without it
+    SdtWithoutAttribute without = SdtWithoutAttribute::keep;
 };
 
 struct SdtElementRule {
@@ -25,7 +30,9 @@ struct SdtElementRule {
     std::span<const SdtElementRule> children = {};
     Namespace space = Namespace::w;
     Namespace attribute_space = Namespace::w;
-    bool is_type = false;  // says what kind of control it is; only the first such element counts
+    Namespace attributes_also_in = Namespace::none;  // read there too, and written in `attribute_space`
+    bool is_type = false;      // says what kind of control it is; only the first such element counts
+    bool needs_child = false;  // dropped when none of its children is kept
 };
 
 // The rule of w:sdt.

@@ -158,7 +158,9 @@ void FrameBuilder::Anchor(FrameRecord frame) {
     buffer.Anchors().push_back({buffer.Length() + 1, frames_.Add(std::move(frame)), section_index});
 }
 
-void FrameBuilder::CaptureTextBox() {
+void FrameBuilder::OnTextBoxChild() {
+    const Parser& parser = context_.parser;
+    if (parser.WordElement() != Element::txbxContent && parser.NameIn(Namespace::wne) != Element::txbxContent) return;
     // The host has no frames inside frames.
     if (!context_.story.IsTextBox()) context_.parser.CaptureSubtree(Bind<&FrameBuilder::StoreCapturedText>(this));
 }

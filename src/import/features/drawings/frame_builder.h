@@ -53,8 +53,9 @@ public:
     // Hides the current frame when its name says that the export added it.
     void CheckHiddenName();
 
-    // At the start of a w:txbxContent, which is parsed once the story that holds it has ended.
-    void CaptureTextBox();
+    // Start handler of the children of a text box. Its w:txbxContent, in either namespace of WordprocessingML, is
+    // parsed once the story that holds it has ended.
+    void OnTextBoxChild();
 
     // Puts a picture into the text flow, as a link when there is a `hyperlink`.
     void AppendInlinePicture(PictureRecord picture, std::u16string_view hyperlink = {});

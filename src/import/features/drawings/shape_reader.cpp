@@ -44,7 +44,7 @@ void ShapeReader::OnShapeChild() {
     case Element::spPr: properties_.ReadProperties(); break;
     case Element::style: properties_.ReadStyle(); break;
     case Element::txbx:
-    case Element::textbox: parser_.Descend(Bind<&ShapeReader::OnShapeTextBoxContent>(this)); break;
+    case Element::textbox: parser_.Descend(Bind<&FrameBuilder::OnTextBoxChild>(&frames_)); break;
     case Element::bodyPr: ReadBodyProperties(); break;
     default: break;
     }
@@ -73,11 +73,6 @@ void ShapeReader::ReadBodyProperties() {
 
 void ShapeReader::OnBodyPrChild() {
     if (parser_.NameIn(Namespace::a) == Element::spAutoFit) frames_.Current().record.fits_text = true;
-}
-
-void ShapeReader::OnShapeTextBoxContent() {
-    const bool is_word = parser_.Space() == Namespace::w || parser_.Space() == Namespace::wne;
-    if (is_word && parser_.Name() == Element::txbxContent) frames_.CaptureTextBox();
 }
 
 void ShapeReader::OnGroupRoot() {

@@ -25,7 +25,6 @@ private:
     void ReadShapeKind();
     void ReadBodyProperties();
     void OnBodyPrChild();
-    void OnShapeTextBoxContent();
 
     void OnGroupShapeChild();
     void BeginMemberShape();

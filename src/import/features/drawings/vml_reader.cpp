@@ -178,14 +178,14 @@ void VmlReader::BeginStandaloneTextBox() {
     frame.record.shape_type = ShapeType::textBox;
     frame.limited_in_header = false;
     ReadTextBoxAttributes();
-    DescendIntoFrame(Bind<&VmlReader::OnTextBoxContent>(this));
+    DescendIntoFrame(Bind<&FrameBuilder::OnTextBoxChild>(&frames_));
 }
 
 void VmlReader::BeginVmlTextBox() {
     const FrameRecord& frame = frames_.Current().record;
     if (frame.is_group || frame.picture || !frame.captured_content.empty()) return;
     ReadTextBoxAttributes();
-    parser_.Descend(Bind<&VmlReader::OnTextBoxContent>(this));
+    parser_.Descend(Bind<&FrameBuilder::OnTextBoxChild>(&frames_));
 }
 
 void VmlReader::ReadTextBoxAttributes() {
@@ -201,12 +201,6 @@ void VmlReader::ReadTextBoxAttributes() {
         case Attribute::style: ParseVmlStyle(attributes.Value().Text(), frame); break;
         default: break;
         }
-    }
-}
-
-void VmlReader::OnTextBoxContent() {
-    if (parser_.WordElement() == Element::txbxContent || parser_.NameIn(Namespace::wne) == Element::txbxContent) {
-        frames_.CaptureTextBox();
     }
 }
 

@@ -53,7 +53,6 @@ private:
     void BeginStandaloneTextBox();
     void BeginVmlTextBox();
     void ReadTextBoxAttributes();
-    void OnTextBoxContent();
 
     const DrawingContext& context_;
     Parser& parser_;

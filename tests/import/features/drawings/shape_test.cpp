@@ -101,6 +101,29 @@ TEST(TextBox, InlineOneTakesItsPlaceAmongThePictures) {
     EXPECT_EQ(host.PositionedObjects().at(0).header.z_key, 1);
 }
 
+TEST(TextBox, KeepsItsTextInBothNamespacesOfWordprocessingMl) {
+    const std::string drawing =
+        "<w:drawing><wp:anchor>" + Extent("wp:extent", 2000, 1000) + Shape("box") + "</wp:anchor></w:drawing>";
+    const std::string vml = "<w:pict><v:rect style='width:72pt;height:36pt'><v:textbox>" + TextBoxContent("box") +
+                            "</v:textbox></v:rect></w:pict>";
+    const std::string runs[] = {
+        "<w:r>" + drawing + "</w:r>",
+        "<w:r>" + vml + "</w:r>",
+        "<w:r><mc:AlternateContent><mc:Choice Requires='wps'>" + drawing + "</mc:Choice><mc:Fallback>" + vml +
+            "</mc:Fallback></mc:AlternateContent></w:r>",
+    };
+    for (const std::string& run : runs) {
+        for (const bool strict : {false, true}) {
+            Docx docx(InParagraph(TextRun("a") + run));
+            if (strict) docx.Strict();
+            const HostView host = Import(docx);
+            EXPECT_EQ(host.Text(), "a\n") << run << strict;
+            ASSERT_EQ(host.PositionedObjects().size(), 1U) << run << strict;
+            EXPECT_EQ(HostView(host.PositionedObjects()[0].payload).Text(), "box") << run << strict;
+        }
+    }
+}
+
 TEST(TextBox, HoldsInlinePicturesButNoFrames) {
     const std::string content = InParagraph(Inline(Picture()) + Anchor(Picture()) + Anchor(Shape("deeper")));
     const HostView host = ImportRuns(Anchor(Graphic(
