@@ -197,8 +197,11 @@ TEST(ExportOle, LaterObjectsShareTheShapeTypeAndEachIsJudgedAlone) {
     EXPECT_EQ(ExportAndImport(DocumentOf(block)).PositionedObjects().at(0).header.kind, HostObjectKind::ole);
 }
 
-TEST(ExportOle, AStorageThatCannotBeOpenedFailsTheExport) {
-    EXPECT_EQ(TryExport(DocumentOf(BlockBuilder().Object(kInlineOle, OlePayload(Bytes(600))))).code, 5);
+TEST(ExportOle, AStorageThatCannotBeOpenedIsBadInput) {
+    Bytes lost_directory = CompoundFileWith({ClassStream("A.1")});
+    PatchRecord(lost_directory, 48, std::uint32_t{0x7F});  // the directory's first sector, beyond the end
+    for (const Bytes& storage : {Bytes(600), lost_directory})
+        EXPECT_EQ(TryExport(DocumentOf(BlockBuilder().Object(kInlineOle, OlePayload(storage)))).code, 1);
 }
 
 TEST(ExportOle, AnImportedStorageWithAGifPreviewIsNeverRewritten) {
