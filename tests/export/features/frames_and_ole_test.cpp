@@ -158,6 +158,7 @@ TEST(ExportOle, AnObjectSurvivesTwoRoundTrips) {
     EXPECT_EQ(object.First("v:shape").Attr("style"), "width:150pt;height:75pt;");
     EXPECT_EQ(package.Target(object.First("v:imagedata").Attr("r:id")), "media/OLEImage0001.wmf");
     EXPECT_EQ(package.Target(object.First("o:OLEObject").Attr("r:id")), "embeddings/OLEObject0001.bin");
+    EXPECT_EQ(object.First("o:OLEObject").Attr("ProgID"), "Equation.3");
 
     const HostView host = ExportAndImport(document);
     EXPECT_EQ(host.Objects().at(0).header.kind, HostObjectKind::ole);
