@@ -123,18 +123,19 @@ TEST(InlinePicture, LinkIsPassedOnOnlyWhenItIsNamedAsOne) {
 }
 
 TEST(InlinePicture, LinkLongerThanTheHostCanCountBecomesABox) {
-    const auto imported = [](std::size_t length) {
+    const auto import_link = [](std::size_t length) {
         const std::string target = "http://host/" + std::string(length - 12, 'a');
-        const HostView host = Import(Docx(InParagraph(TextRun("a") + Inline(Picture("", "r:link='far'"))))
-                                         .External("far", RelationshipType::image, target));
-        EXPECT_EQ(host.Text(), "a\1\n");
-        return host.Objects().at(0);
+        return Import(Docx(InParagraph(TextRun("a") + Inline(Picture("", "r:link='far'"))))
+                          .External("far", RelationshipType::image, target));
     };
-    EXPECT_EQ(TextOf(imported(32767).payload).size(), 32767U);
-    const auto box = imported(32768);
-    EXPECT_EQ(TypeOf(box.payload), "wmf");
-    EXPECT_EQ(box.payload.size(), 48U + 58U);
-    EXPECT_THAT(box.payload.ReadArray<std::uint16_t>(48 + 34, 2), ElementsAre(720, 1440));
+    const HostView longest = import_link(32767);
+    EXPECT_EQ(TextOf(longest.Objects().at(0).payload).size(), 32767U);
+    const HostView too_long = import_link(32768);
+    EXPECT_EQ(too_long.Text(), "a\1\n");
+    const ByteView box = too_long.Objects().at(0).payload;
+    EXPECT_EQ(TypeOf(box), "wmf");
+    EXPECT_EQ(box.size(), 48U + 58U);
+    EXPECT_THAT(box.ReadArray<std::uint16_t>(48 + 34, 2), ElementsAre(720, 1440));
 }
 
 TEST(InlinePicture, HyperlinkCoversItsCharacterAlone) {
