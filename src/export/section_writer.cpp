@@ -74,11 +74,16 @@ bool IsLine(std::uint16_t width) {
     return static_cast<std::int16_t>(width) > 0;
 }
 
+// So are the spacings of page borders; a border cannot stand inside the text.
+std::uint16_t PageBorderSpace(std::uint16_t distance) {
+    return static_cast<std::uint16_t>(std::max<std::int16_t>(static_cast<std::int16_t>(distance), 0));
+}
+
 void WritePageBorder(CXmlNode borders, Element side, std::uint16_t width, std::uint16_t distance, std::uint32_t color) {
     if (!IsLine(width)) return;
     borders.AddVal(side, ST_Border::single)
         .SetAttr(Attribute::sz, BorderWidthToEighths(width))
-        .SetAttr(Attribute::space, BorderSpaceToPoints(distance))
+        .SetAttr(Attribute::space, BorderSpaceToPoints(PageBorderSpace(distance)))
         .SetAttr(Attribute::color, FormatColorValue(color));
 }
 

@@ -16,10 +16,22 @@ struct StackEntry {
 
 using Stack = std::vector<StackEntry>;
 
-// The members of a group lie where the group does.
-void Enter(FrameRecord& frame, std::uint32_t z_order, Stack& stack) {
-    if (!frame.is_group) stack.push_back({&frame, z_order});
-    for (FrameRecord& member : frame.members) Enter(member, z_order, stack);
+struct Stacks {
+    Stack behind;
+    Stack behind_but_wrapped;
+    Stack front;
+};
+
+// The members of a group lie where the group does, in front of the text or behind it, but each wraps text as it
+// does itself.
+void Enter(FrameRecord& frame, bool behind_text, std::uint32_t z_order, Stacks& stacks) {
+    if (!frame.is_group) {
+        Stack& stack = !behind_text                    ? stacks.front
+                       : frame.wrap == FrameWrap::none ? stacks.behind
+                                                       : stacks.behind_but_wrapped;
+        stack.push_back({&frame, z_order});
+    }
+    for (FrameRecord& member : frame.members) Enter(member, behind_text, z_order, stacks);
 }
 
 void NumberUpwards(Stack& stack, std::int32_t key) {
@@ -30,17 +42,13 @@ void NumberUpwards(Stack& stack, std::int32_t key) {
 }  // namespace
 
 void NumberFrames(std::span<FrameRecord* const> frames) {
-    Stack behind;
-    Stack behind_but_wrapped;
-    Stack front;
+    Stacks stacks;
     for (FrameRecord* frame : frames) {
-        if (frame->IsInlineText()) continue;
-        Stack& stack = !frame->behind_text ? front : frame->wrap == FrameWrap::none ? behind : behind_but_wrapped;
-        Enter(*frame, frame->z_order, stack);
+        if (!frame->IsInlineText()) Enter(*frame, frame->behind_text, frame->z_order, stacks);
     }
-    NumberUpwards(behind, -Narrow<std::int32_t>(behind.size()));
-    NumberUpwards(behind_but_wrapped, 1);
-    NumberUpwards(front, Narrow<std::int32_t>(behind_but_wrapped.size() + 1));
+    NumberUpwards(stacks.behind, -Narrow<std::int32_t>(stacks.behind.size()));
+    NumberUpwards(stacks.behind_but_wrapped, 1);
+    NumberUpwards(stacks.front, Narrow<std::int32_t>(stacks.behind_but_wrapped.size() + 1));
 }
 
 }  // namespace qn

@@ -91,7 +91,8 @@ Bytes FrameWriter::BuildNestedDocument(const FrameRecord& frame) const {
     AppendRecord(document, HostDocumentHeader{.blocks = Narrow<std::uint16_t>(frame.text_blocks.size())});
     for (const ByteView block : frame.text_blocks) AppendBytes(document, block);
     AppendRecord(document, kEndOfBlocks);
-    const std::uint32_t fill = frame.filled ? frame.fill_color.value_or(kHostNoColor) : kHostNoColor;
+    // An unfilled frame is fully transparent and keeps its colour.
+    const std::uint32_t fill = frame.fill_color.value_or(kHostNoColor);
     const auto border = Saturate<std::uint16_t>(frame.stroked ? frame.border_width : 0);
     sources_.doc_info.WriteNested(document, ToHostSides(frame.insets), fill, border);
     AppendRecord(document, U16{0});  // no sections

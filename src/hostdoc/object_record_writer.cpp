@@ -1,5 +1,6 @@
 #include "hostdoc/object_record_writer.h"
 
+#include <string>
 #include <utility>
 
 #include "base/numeric.h"
@@ -53,8 +54,25 @@ void AppendImagePayload(Bytes& out, const PictureRecord& picture, ByteView image
     AppendBytes(out, image);
 }
 
+std::string NarrowText(std::u16string_view text) {
+    return platform::WideToCodePage(text, platform::AnsiCodePage());
+}
+
+// The host counts the 8-bit form of a link in a signed 16-bit field. A picture whose link is longer is shown as one
+// without data.
+bool HostCanHoldText(std::u16string_view text) {
+    return IfFits<std::int16_t>(NarrowText(text).size()).has_value();
+}
+
+PictureRecord WithoutLink(const PictureRecord& picture) {
+    PictureRecord shown = picture;
+    shown.text.clear();
+    shown.SetUnknownFormatText();
+    return shown;
+}
+
 void AppendTextPayload(Bytes& out, std::u16string_view text) {
-    const std::string narrow = platform::WideToCodePage(text, platform::AnsiCodePage());
+    const std::string narrow = NarrowText(text);
     Bytes body(narrow.begin(), narrow.end());
     AppendRecord(body, WideTextHead{.size = SizeField((text.size() + 1) * sizeof(char16_t))});
     WriteString(body, text);
@@ -75,13 +93,14 @@ HostObjectHeader MakeInlineHeader(const HostObject& object, std::int64_t width, 
     header.kind = object.kind;
     header.flags = object.flags;
     header.scale_x = header.scale_y = kUnscaled;
-    header.width = static_cast<std::uint16_t>(width);
-    header.height = static_cast<std::uint16_t>(height);
+    header.width = Saturate<std::uint16_t>(width);
+    header.height = Saturate<std::uint16_t>(height);
     header.payload_size = SizeField(object.payload.size());
     return header;
 }
 
 HostObject ObjectRecordWriter::WriteObject(const PictureRecord& picture) {
+    if (!picture.text.empty() && !HostCanHoldText(picture.text)) return WriteObject(WithoutLink(picture));
     HostObject object;
     if (std::optional<Bytes> ole = WriteOlePayload(picture)) {
         object = {HostObjectKind::ole, HostObjectFlags::kHidden, std::move(*ole)};

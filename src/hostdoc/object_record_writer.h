@@ -25,7 +25,7 @@ struct HostObject {
     Bytes payload;
 };
 
-// The header of an object in the text flow, which has room for only the low 16 bits of a size.
+// The header of an object in the text flow, whose sizes stop at 65,535 twips.
 HostObjectHeader MakeInlineHeader(const HostObject& object, std::int64_t width, std::int64_t height);
 
 // Turns PictureRecords into host objects, reading their bytes from the package. One serves a whole import, because OLE

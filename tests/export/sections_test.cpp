@@ -107,6 +107,18 @@ TEST(Sections, TheFirstBorderMeasuredFromTheTextDecidesWhatBordersSurround) {
     EXPECT_THAT(package.Body().Values("w:pgBorders", "w:display"), ElementsAre("allPages", "notFirstPage"));
 }
 
+TEST(Sections, APageBorderSpacingBelowZeroIsNone) {
+    HostBuilder host = WithSections(1);
+    const auto twips = [](int value) { return static_cast<std::uint16_t>(value); };
+    host.Section(0).borders =
+        HostBorderBlock{.widths = {20, 20, 20, 20}, .distances = {twips(-5), twips(-11), twips(-32768), twips(32767)}};
+    EXPECT_EQ(PropertiesOf(host).First("w:pgBorders").Content(),
+              R"(<w:top w:val="single" w:sz="8" w:space="0" w:color="000000"/>)"
+              R"(<w:left w:val="single" w:sz="8" w:space="0" w:color="000000"/>)"
+              R"(<w:bottom w:val="single" w:sz="8" w:space="31" w:color="000000"/>)"
+              R"(<w:right w:val="single" w:sz="8" w:space="0" w:color="000000"/>)");
+}
+
 TEST(Sections, AnEmptyLastParagraphIsFollowedByOneForTheBreak) {
     HostBuilder host(BlockBuilder("\n").Section(2).Text("a"));
     host.Section(1);

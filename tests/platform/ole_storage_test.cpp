@@ -22,5 +22,16 @@ TEST(OleStorage, ReadsThePresentationThatEitherSystemCached) {
     }
 }
 
+// Its class id is none that the system knows.
+TEST(OleStorage, AnUnregisteredClassTakesItsProgIdFromTheClassStream) {
+    const auto prog_id = [](const test::OleStream& stream) {
+        return InspectOleObject(test::CompoundFileWith({stream})).value().prog_id;
+    };
+    EXPECT_EQ(prog_id(test::ClassStream("Equation.3")), u"Equation.3");
+    EXPECT_EQ(prog_id(test::ClassStream(std::string(39, 'x'))), std::u16string(39, u'x'));
+    EXPECT_EQ(prog_id(test::ClassStream(std::string(40, 'x'))), u"");
+    EXPECT_EQ(prog_id({u"\001CompObj", Bytes(100, 0xEE)}), u"");
+}
+
 }  // namespace
 }  // namespace qn::platform

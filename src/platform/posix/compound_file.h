@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace qn::platform {
 

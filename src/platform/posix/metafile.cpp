@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/posix/record_bytes.h"
+#include "platform/record_bytes.h"
 
 // Windows metafiles (MS-WMF). Sizes count 16-bit words, and coordinates come y first.
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/code_page.h"
+#include "platform/ole_streams.h"
 #include "platform/posix/compound_file.h"
 
 // The streams that OLE itself keeps in an object's root storage (MS-OLEDS).
@@ -12,15 +12,8 @@
 namespace qn::platform {
 namespace {
 
-constexpr std::u16string_view kClassStream = u"\001CompObj";
 constexpr std::u16string_view kPresentationPrefix = u"\002OlePres";
 constexpr std::u16string_view kFirstPresentation = u"\002OlePres000";
-
-enum class ClipboardFormat : std::uint32_t { other = 0, metafilePicture = 3, bitmap = 8 };
-
-// A stored clipboard format is one of these and a number, or else the length of a name and that name.
-constexpr std::uint32_t kWindowsFormatMarker = 0xFFFFFFFF;
-constexpr std::uint32_t kMacFormatMarker = 0xFFFFFFFE;
 
 // Follows the clipboard format and the target device. The data follows it.
 struct PresentationHead {
@@ -48,28 +41,6 @@ bool IsRootStream(const CompoundEntry& entry, std::u16string_view prefix) {
     return entry.is_stream && entry.parent == 0 &&
            std::ranges::equal(std::u16string_view(entry.name).substr(0, prefix.size()), prefix, {}, UpperCaseOf,
                               UpperCaseOf);
-}
-
-std::optional<ByteSpan> TakeCounted(ByteSpan& rest) {
-    const auto length = Take<std::uint32_t>(rest);
-    return length ? TakeBytes(rest, *length) : std::nullopt;
-}
-
-std::optional<ClipboardFormat> TakeClipboardFormat(ByteSpan& rest) {
-    const auto marker = Take<std::uint32_t>(rest);
-    if (marker == kWindowsFormatMarker || marker == kMacFormatMarker) return Take<ClipboardFormat>(rest);
-    if (marker && TakeBytes(rest, *marker)) return ClipboardFormat::other;
-    return std::nullopt;
-}
-
-// There is no registry to look the class up in, but the stream names it after its display name and clipboard format.
-std::u16string ReadProgId(ByteSpan stream) {
-    constexpr std::size_t kHeaderSize = 28;
-    constexpr std::size_t kLongestProgId = 40;  // with the terminator
-    if (!TakeBytes(stream, kHeaderSize) || !TakeCounted(stream) || !TakeClipboardFormat(stream)) return {};
-    const std::optional<ByteSpan> text = TakeCounted(stream);
-    if (!text || text->size() > kLongestProgId) return {};
-    return CodePageToWide(std::string(text->begin(), std::ranges::find(*text, 0)), AnsiCodePage());
 }
 
 void ReadPresentation(ByteSpan stream, OleObjectInfo& object) {

@@ -7,10 +7,13 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/fault_guard.h"
 #include "platform/global_memory.h"
+#include "platform/ole_streams.h"
 #include "platform/win32/metafile_handle.h"
 #include "platform/win32/wide_text.h"
 
@@ -134,11 +137,29 @@ private:
     ComPtr<IDataObject> data_;
 };
 
+// Empty when there is no such stream.
+std::vector<std::uint8_t> ReadRootStream(IStorage* storage, std::u16string_view name) {
+    ComPtr<IStream> stream;
+    STATSTG status{};
+    if (FAILED(
+            storage->OpenStream(ToSystemText(name).c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream)) ||
+        FAILED(stream->Stat(&status, STATFLAG_NONAME)) || status.cbSize.HighPart != 0) {
+        return {};
+    }
+    std::vector<std::uint8_t> bytes(status.cbSize.LowPart);
+    ULONG read = 0;
+    if (FAILED(stream->Read(bytes.data(), status.cbSize.LowPart, &read))) return {};
+    bytes.resize(read);
+    return bytes;
+}
+
+// The registry knows a class only while its application is installed, but the object names its class itself.
 std::u16string ProgIdOf(IStorage* storage) {
     STATSTG status{};
     wchar_t* name = nullptr;
-    if (FAILED(storage->Stat(&status, STATFLAG_NONAME)) || FAILED(ProgIDFromCLSID(status.clsid, &name))) return {};
-    return FromSystemText(Owned<wchar_t*, CoTaskMemFree>(name).get());
+    if (SUCCEEDED(storage->Stat(&status, STATFLAG_NONAME)) && SUCCEEDED(ProgIDFromCLSID(status.clsid, &name)))
+        return FromSystemText(Owned<wchar_t*, CoTaskMemFree>(name).get());
+    return ReadProgId(ReadRootStream(storage, kClassStream));
 }
 
 }  // namespace

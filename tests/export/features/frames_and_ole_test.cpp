@@ -158,6 +158,7 @@ TEST(ExportOle, AnObjectSurvivesTwoRoundTrips) {
     EXPECT_EQ(object.First("v:shape").Attr("style"), "width:150pt;height:75pt;");
     EXPECT_EQ(package.Target(object.First("v:imagedata").Attr("r:id")), "media/OLEImage0001.wmf");
     EXPECT_EQ(package.Target(object.First("o:OLEObject").Attr("r:id")), "embeddings/OLEObject0001.bin");
+    EXPECT_EQ(object.First("o:OLEObject").Attr("ProgID"), "Equation.3");
 
     const HostView host = ExportAndImport(document);
     EXPECT_EQ(host.Objects().at(0).header.kind, HostObjectKind::ole);
@@ -197,8 +198,11 @@ TEST(ExportOle, LaterObjectsShareTheShapeTypeAndEachIsJudgedAlone) {
     EXPECT_EQ(ExportAndImport(DocumentOf(block)).PositionedObjects().at(0).header.kind, HostObjectKind::ole);
 }
 
-TEST(ExportOle, AStorageThatCannotBeOpenedFailsTheExport) {
-    EXPECT_EQ(TryExport(DocumentOf(BlockBuilder().Object(kInlineOle, OlePayload(Bytes(600))))).code, 5);
+TEST(ExportOle, AStorageThatCannotBeOpenedIsBadInput) {
+    Bytes lost_directory = CompoundFileWith({ClassStream("A.1")});
+    PatchRecord(lost_directory, 48, std::uint32_t{0x7F});  // the directory's first sector, beyond the end
+    for (const Bytes& storage : {Bytes(600), lost_directory})
+        EXPECT_EQ(TryExport(DocumentOf(BlockBuilder().Object(kInlineOle, OlePayload(storage)))).code, 1);
 }
 
 TEST(ExportOle, AnImportedStorageWithAGifPreviewIsNeverRewritten) {

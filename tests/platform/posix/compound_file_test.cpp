@@ -100,12 +100,5 @@ TEST(CompoundFile, APresentationReplacesTheFirstAndLeavesTheRest) {
               expected);
 }
 
-TEST(CompoundFile, TheProgIdComesFromTheClassStream) {
-    const auto prog_id = [](const OleStream& stream) { return InspectOleObject(CompoundFileWith({stream}))->prog_id; };
-    EXPECT_EQ(prog_id(ClassStream("Equation.3")), u"Equation.3");
-    EXPECT_EQ(prog_id(ClassStream(std::string(40, 'x'))), u"");
-    EXPECT_EQ(prog_id({u"\001CompObj", Bytes(100, 0xEE)}), u"");
-}
-
 }  // namespace
 }  // namespace qn::platform

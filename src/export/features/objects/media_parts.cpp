@@ -69,7 +69,7 @@ std::optional<CFExportPicture> MediaParts::AddControl(const HostObjectHeaderEx& 
 
 CFExportOle MediaParts::WriteOleEmbedding(const HostObjectHeaderEx& desc, ByteView compound_file) {
     std::optional<platform::OleObjectInfo> object = platform::InspectOleObject(compound_file);
-    Require(object.has_value(), ResultCode::unwritable);
+    Require(object.has_value(), ResultCode::badInput);
     const std::uint32_t number = ++ole_objects_;
     return {.preview = AddPart(MediaName(u"OLEImage", number, kMetafile), kMetafile.content, PreviewOf(*object, desc)),
             .embedding = AddPart(NumberedPartName(u"/word/embeddings/OLEObject", number, u".bin"),

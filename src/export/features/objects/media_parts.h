@@ -23,7 +23,7 @@ public:
     std::optional<CFExportPicture> AddPicture(const HostObjectHeaderEx& desc, ByteView payload);
     std::optional<CFExportPicture> AddControl(const HostObjectHeaderEx& desc, ByteView payload, NetControlKind kind);
 
-    // A compound file that cannot be opened is ResultCode::unwritable.
+    // A compound file that cannot be opened is damaged host data: ResultCode::badInput.
     CFExportOle WriteOleEmbedding(const HostObjectHeaderEx& desc, ByteView compound_file);
 
 private:

@@ -42,7 +42,7 @@ TEST(InlinePicture, TakesACharacterAndKeepsItsBytesSizeNameAndLocks) {
         EXPECT_EQ(objects[1].name, "Logo");
         EXPECT_EQ(objects[1].header.flags, 0x300);
         EXPECT_EQ(objects[1].header.width, 3000);
-        EXPECT_EQ(objects[1].header.height, 70000 & 0xFFFF);
+        EXPECT_EQ(objects[1].header.height, 65535);
         for (const auto& object : objects) {
             EXPECT_EQ(TypeOf(object.payload), "png");
             EXPECT_EQ(DataOf(object.payload), kPng);
@@ -120,6 +120,22 @@ TEST(InlinePicture, LinkIsPassedOnOnlyWhenItIsNamedAsOne) {
                    .External("far", RelationshipType::image, "http://host/a.png"));
     EXPECT_EQ(TextOf(host.Objects().at(0).payload), "http://host/a.png");
     EXPECT_EQ(TypeOf(host.Objects().at(1).payload), "wmf");
+}
+
+TEST(InlinePicture, LinkLongerThanTheHostCanCountBecomesABox) {
+    const auto import_link = [](std::size_t length) {
+        const std::string target = "http://host/" + std::string(length - 12, 'a');
+        return Import(Docx(InParagraph(TextRun("a") + Inline(Picture("", "r:link='far'"))))
+                          .External("far", RelationshipType::image, target));
+    };
+    const HostView longest = import_link(32767);
+    EXPECT_EQ(TextOf(longest.Objects().at(0).payload).size(), 32767U);
+    const HostView too_long = import_link(32768);
+    EXPECT_EQ(too_long.Text(), "a\1\n");
+    const ByteView box = too_long.Objects().at(0).payload;
+    EXPECT_EQ(TypeOf(box), "wmf");
+    EXPECT_EQ(box.size(), 48U + 58U);
+    EXPECT_THAT(box.ReadArray<std::uint16_t>(48 + 34, 2), ElementsAre(720, 1440));
 }
 
 TEST(InlinePicture, HyperlinkCoversItsCharacterAlone) {

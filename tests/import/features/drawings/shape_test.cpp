@@ -195,6 +195,17 @@ TEST(Group, HiddenLateOrOutOfRangeTakesOnlyItsOwnMembersAway) {
                 ElementsAre(Four{0, 0, 500, 300}));
 }
 
+TEST(Group, BehindTheTextStacksEachMemberByItsOwnWrapping) {
+    const std::string group =
+        "<wp:wrapSquare/>" + Group(Xfrm(0, 0, 2000, 1000), Repeat(Wsp("a", Xfrm(0, 0, 500, 300)), 2));
+    const HostView host = ImportRuns(Anchor(group, "relativeHeight='5' behindDoc='1'") +
+                                     Anchor("<wp:wrapSquare/>" + Picture(), "relativeHeight='9' behindDoc='1'") +
+                                     Anchor(Picture(), "relativeHeight='1' behindDoc='0'"));
+    std::vector<int> keys;
+    for (const auto& object : host.PositionedObjects()) keys.push_back(object.header.z_key);
+    EXPECT_THAT(keys, ElementsAre(-2, -1, 1, 2));
+}
+
 TEST(Group, NestsAHundredDeep) {
     const auto members_at_depth = [](std::size_t depth) {
         const std::string nested =

@@ -60,7 +60,9 @@ TEST(VmlShape, HasFillBorderAndInsets) {
     EXPECT_EQ(Sides(head.margins), (Four{144, 20, 0, 0}));
 
     EXPECT_EQ(Sides(FrameHead(Rect(kSize, "", TextBox("a", "o:insetmode='auto'"))).margins), (Four{0, 0, 0, 0}));
-    EXPECT_EQ(FrameHead(Rect(kSize, "fillcolor='red' filled='f'")).page_color, kHostNoColor);
+    const std::string unfilled = Rect(kSize, "fillcolor='red' filled='f'");
+    EXPECT_EQ(FrameHead(unfilled).page_color, 0x0000FFU);
+    EXPECT_EQ(OnlyPositioned(Pict(unfilled)).transparency, 255);
     const std::string filled = Rect(kSize, "filled='f'", "<v:fill color='#0f0' opacity='.25'/>");
     EXPECT_EQ(FrameHead(filled).page_color, 0x00FF00U);
     EXPECT_EQ(OnlyPositioned(Pict(filled)).transparency, 191);
