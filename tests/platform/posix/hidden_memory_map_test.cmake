@@ -10,6 +10,12 @@ if(NOT UNSHARE OR NOT user STREQUAL "0")
     return()
 endif()
 
+# A sanitizer finds its options, the stack and the threads in /proc.
+if(SANITIZERS)
+    message("Not run: the sanitizers need /proc themselves")
+    return()
+endif()
+
 # The mount is private to the namespace, so the system's /proc stays as it is.
 set(without_proc ${UNSHARE} --mount --propagation private -- sh -c "mount -t tmpfs none /proc && exec \"$@\"" sh)
 execute_process(COMMAND ${without_proc} true RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
