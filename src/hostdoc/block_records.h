@@ -23,7 +23,8 @@ inline constexpr char16_t kOptionalHyphen = 31;
 // The terminator has a position too, and positions are 16-bit.
 inline constexpr std::int32_t kMaxBlockCharacters = 0xFFFE;
 
-// The filter follows nested tables by recursion, and refuses deeper ones in both directions.
+// The filter follows nested tables by recursion. The import reads deeper ones as the text of the cell around them, the
+// export refuses them.
 inline constexpr std::size_t kMaxTableDepth = 100;
 
 // Starts a block. The text follows with its terminator, then the HostBlockHeader.

@@ -5,6 +5,10 @@
 #include <string>
 
 // Checks of the host's pointers that never fault. Each call asks the system, so check a buffer once.
+//
+// Where a POSIX system hides the process's memory map (/proc), the kernel is asked page by page instead. Readability is
+// then exact. Writability is too, but a kernel older than Linux 5.14 cannot tell it without a write, and there the
+// check passes every readable range. A region then runs on over all the readable pages that follow, up to 4 GiB.
 
 namespace qn::platform {
 

@@ -10,6 +10,14 @@ namespace {
 
 constexpr std::string_view kText = "some text, some text, some text, some text";
 
+// kText as a member of 100 bytes would read, and its checksum.
+const std::string kPaddedText = std::string(kText) + std::string(100 - kText.size(), '\0');
+const std::uint32_t kPaddedTextCrc = [] {
+    PartCompressor compressor("a");
+    compressor.Write(kPaddedText);
+    return compressor.Finish().Info().crc.Get();
+}();
+
 Bytes Save(const std::vector<std::pair<std::string, std::string_view>>& members) {
     ZipPackage package;
     for (const auto& [name, text] : members) EXPECT_TRUE(package.AddPart(name, BytesOfElements(text)));
@@ -107,15 +115,26 @@ TEST(Zip, JudgesTamperedRecords) {
     } cases[] = {
         {"data descriptor", [](Records& r) { r.local.info = {.flags = 8, .size = 999, .name_length = 1}; }, kText},
         {"blank local header", [](Records& r) { r.local.info = {.name_length = 1}; }, kText},
-        {"blank local header, wrong checksum",
-         [](Records& r) { r.local.info = {.name_length = 1}, r.central.info.crc = 1; }, "damaged"},
+        // A checksum covers no more than the local size.
+        {"blank local header, wrong central checksum",
+         [](Records& r) { r.local.info = {.name_length = 1}, r.central.info.crc = 1; }, kText},
         {"wrong checksum", [](Records& r) { r.local.info.crc = 1; }, "damaged"},
+        {"local size short of the checksum", [](Records& r) { r.local.info.size = 4; }, "damaged"},
+        {"local size past the member", [](Records& r) { r.local.info.size = 1000; }, kText},
         {"version 10", [](Records& r) { r.central.info.version_needed = 10; }, "damaged"},
         {"version 45", [](Records& r) { r.central.info.version_needed = 45; }, "damaged"},
         {"version 20 of Unix", [](Records& r) { r.central.info.version_needed = 0x0314; }, kText},
         {"method 12", [](Records& r) { r.central.info.method = zip::Method{12}; }, "damaged"},
         {"stream too long", [](Records& r) { r.central.info.size = 5; }, "damaged"},
-        {"stream too short", [](Records& r) { r.central.info.size = 100; }, "damaged"},
+        // A stream that ends early is padded with zeros, which the checksum may cover.
+        {"stream too short", [](Records& r) { r.central.info.size = 100; }, kPaddedText},
+        {"stream too short for the local size", [](Records& r) { r.central.info.size = r.local.info.size = 100; },
+         "damaged"},
+        {"stream too short for the data descriptor",
+         [](Records& r) { r.central.info.size = 100, r.local.info.flags = 8; }, "damaged"},
+        {"padding in the checksum",
+         [](Records& r) { r.central.info.size = r.local.info.size = 100, r.local.info.crc = kPaddedTextCrc; },
+         kPaddedText},
         {"incredible size", [](Records& r) { r.central.info.size = 0xFFFFFFFF; }, "damaged"},
         {"data past the image", [](Records& r) { r.central.info.compressed_size = 0xFFFFFFFF; }, "damaged"},
         {"stored past the image", [](Records& r) { r.central.info = {.size = 1000, .name_length = 1}; }, "damaged"},
@@ -176,7 +195,9 @@ TEST(Zip, SurvivesEveryCutAndEveryChangedByte) {
         Bytes changed = image;
         changed[at] ^= 0xFF;
         const std::string outcome = Read(changed);
-        EXPECT_TRUE(outcome == kText || outcome == "damaged" || outcome.starts_with("no ")) << at;
+        const bool is_padded_text =
+            outcome.starts_with(kText) && outcome.find_first_not_of('\0', kText.size()) == std::string::npos;
+        EXPECT_TRUE(is_padded_text || outcome == "damaged" || outcome.starts_with("no ")) << at;
     }
 }
 

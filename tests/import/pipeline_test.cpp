@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/vocabulary/names.h"
 #include "support/host_document.h"
+#include "support/pages.h"
 #include "support/temporary_file.h"
 
 namespace qn::test {
@@ -87,6 +88,20 @@ TEST(ImportPipeline, MemoryAndFileGiveWhatGlobalMemoryGives) {
     EXPECT_EQ(TakeResult(cell), expected);
     // That read left the file at its end.
     EXPECT_EQ(QN_Import(nullptr, file.Handle(), nullptr, &cell, &params, nullptr), QN_ERROR_BAD_INPUT);
+}
+
+TEST(ImportPipeline, MemoryWithoutASizeIsReadToTheEndOfItsRegion) {
+    const Bytes package = Docx(Paragraph("Hi")).Build();
+    const std::size_t pages_of_package = package.size() / Pages::PageSize() + 1;
+    const Pages pages(pages_of_package + 1, Pages::writable);
+    pages.Protect(pages_of_package, Pages::none);
+    std::uint8_t* const start = pages.Start(pages_of_package) - package.size();
+    std::memcpy(start, package.data(), package.size());
+
+    HostParamRecord params = HostParams();
+    std::uint64_t cell = 0;
+    ASSERT_EQ(QN_Import(nullptr, QN_NO_FILE, start, &cell, &params, nullptr), QN_OK);
+    EXPECT_EQ(TakeResult(cell), TryImport(package).document);
 }
 
 TEST(ImportPipeline, BadArgumentsGetTheirCodes) {

@@ -13,6 +13,7 @@
 namespace qn::platform {
 namespace {
 
+using test::HasMemoryMap;
 using test::Pages;
 
 TEST(AddressSpace, ChecksEveryRegionOfARange) {
@@ -28,10 +29,15 @@ TEST(AddressSpace, ChecksEveryRegionOfARange) {
     EXPECT_TRUE(IsBadReadRange(reinterpret_cast<void*>(16), 1));
     EXPECT_FALSE(IsBadReadRange(nullptr, 0));
 
-    EXPECT_EQ(ReadableBytesAt(pages.Start(1) - 10), 10U);
     EXPECT_EQ(ReadableBytesAt(pages.Start(2)), 0U);
     pages.Protect(0, Pages::none);
     EXPECT_EQ(ReadableBytesAt(pages.Start(0)), 0U);
+}
+
+TEST(AddressSpace, ARegionEndsWhereItsAccessChanges) {
+    if (!HasMemoryMap()) GTEST_SKIP() << "without a memory map, a region has no other end than unreadable memory";
+    const Pages pages{Pages::writable, Pages::readOnly, Pages::none};
+    EXPECT_EQ(ReadableBytesAt(pages.Start(1) - 10), 10U);
 }
 
 TEST(AddressSpace, AHostStringMayCrossRegionsButMustEnd) {

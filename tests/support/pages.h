@@ -6,6 +6,9 @@
 
 namespace qn::test {
 
+// False where the system hides the map of the process's memory from it (/proc on Linux), as a sandbox may.
+bool HasMemoryMap();
+
 // Adjacent pages of zero bytes with the given kinds of access, for pointers that the filter must refuse.
 class Pages {
 public:
@@ -14,6 +17,9 @@ public:
     explicit Pages(std::initializer_list<Access> pages) : size_(pages.size() * PageSize()), start_(Map(size_)) {
         std::size_t page = 0;
         for (const Access access : pages) Protect(page++, access);
+    }
+    Pages(std::size_t count, Access access) : size_(count * PageSize()), start_(Map(size_)) {
+        for (std::size_t page = 0; page < count; ++page) Protect(page, access);
     }
     Pages(const Pages&) = delete;
     Pages& operator=(const Pages&) = delete;

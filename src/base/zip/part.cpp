@@ -3,6 +3,7 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <algorithm>
 #include <new>
 
 #include "base/numeric.h"
@@ -24,7 +25,7 @@ void ThrowIfOutOfMemory(int status) {
     if (status == Z_MEM_ERROR) throw std::bad_alloc();
 }
 
-// Nothing unless the stream is sound and holds exactly `size` bytes.
+// Nothing unless the stream is sound, ends and fits in `size` bytes. A shorter stream leaves the rest zero.
 std::optional<Bytes> Inflate(ByteView packed, std::uint32_t size) {
     if (packed.empty() || size > packed.size() * kMostExpansion) return std::nullopt;
     Bytes bytes(size);
@@ -41,7 +42,7 @@ std::optional<Bytes> Inflate(ByteView packed, std::uint32_t size) {
         inflateEnd(&stream);
     }
     ThrowIfOutOfMemory(status);
-    if (status != Z_STREAM_END || stream.avail_out != 0) return std::nullopt;
+    if (status != Z_STREAM_END) return std::nullopt;
     return bytes;
 }
 
@@ -67,9 +68,12 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
     Part part;
     part.name_ = rest.Sub(0, local.info.name_length).Chars();
     part.info_ = central.info;
-    // The local checksum counts, unless it is left to a data descriptor or does not cover the whole member.
-    if ((local.info.flags & zip::MemberInfo::kHasDataDescriptor) == 0 && local.info.size >= central.info.size) {
+    part.checked_size_ = central.info.size;
+    // The local checksum and size count, unless they are left to a data descriptor. The checksum covers no more than
+    // the local size, so it also holds for a member that the central size pads with zeros.
+    if ((local.info.flags & zip::MemberInfo::kHasDataDescriptor) == 0) {
         part.info_.crc = local.info.crc;
+        part.checked_size_ = std::min<std::uint32_t>(local.info.size, central.info.size);
     }
     const std::uint32_t data_offset = local.info.name_length + local.info.extra_length;
     const std::uint32_t data_size =
@@ -80,7 +84,7 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
 
 std::optional<Bytes> Part::GetDataArray() const {
     std::optional<Bytes> bytes = Unpack(info_, data_);
-    if (bytes && UpdateCrc(0, *bytes) != info_.crc) return std::nullopt;
+    if (bytes && UpdateCrc(0, ByteView(*bytes).Sub(0, checked_size_)) != info_.crc) return std::nullopt;
     return bytes;
 }
 
@@ -118,6 +122,7 @@ Part PartCompressor::Finish() {
 
     Part part;
     part.info_ = info_;
+    part.checked_size_ = info_.size;
     part.storage_ = std::move(output_);
     // Spare room adds up over many small members. Copying a large one would touch more memory than it frees.
     constexpr std::size_t kLargeMember = 256 * 1024;

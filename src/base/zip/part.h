@@ -41,6 +41,7 @@ private:
     Part() = default;
 
     zip::MemberInfo info_;
+    std::uint32_t checked_size_ = 0;  // the leading bytes that the checksum covers
     std::string_view name_;
     ByteView data_;
     Bytes storage_;  // behind the two views when they do not point into an archive

@@ -7,6 +7,10 @@
 
 namespace qn::test {
 
+bool HasMemoryMap() {
+    return access("/proc/self/maps", R_OK) == 0;
+}
+
 std::uint8_t* Pages::Map(std::size_t size) {
     void* const start = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (start == MAP_FAILED) throw std::runtime_error("cannot map pages");

@@ -6,6 +6,10 @@
 
 namespace qn::test {
 
+bool HasMemoryMap() {
+    return true;
+}
+
 std::uint8_t* Pages::Map(std::size_t size) {
     void* const start = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
     if (start == nullptr) throw std::runtime_error("cannot map pages");

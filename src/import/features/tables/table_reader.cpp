@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "hostdoc/block_records.h"
 #include "import/body_reader.h"
 #include "import/features/content_control_reader.h"
 #include "import/features/document_properties.h"
@@ -10,6 +11,7 @@
 #include "import/features/tables/table.h"
 #include "import/features/tables/table_nesting.h"
 #include "import/features/tables/table_output.h"
+#include "import/features/tables/table_scanner.h"
 #include "import/formats/paragraph_converter.h"
 #include "import/paragraph_builder.h"
 #include "import/story.h"
@@ -36,6 +38,10 @@ TableReader::TableReader(Parser& parser, Story& story, TableScanner& scanner, CT
       property_reader_(parser, PropertyUse::direct) {}
 
 void TableReader::OnTableStart() {
+    if (tables_.Depth() == kMaxTableDepth) {
+        parser_.Descend(Bind<&TableReader::OnDeepTableChild>(this));
+        return;
+    }
     std::optional<TableScanRecord> scan = scanner_.TakeRecord(parser_.ElementNumber());
     if (!scan) return;
     const CTbl::Context context{.formats = formats_,
@@ -46,6 +52,18 @@ void TableReader::OnTableStart() {
                                 .first_cell_margin_rule = document_.first_cell_margin_rule};
     tables_.Push(std::make_unique<CTbl>(context, std::move(*scan)));
     parser_.Descend(Bind<&TableReader::OnTableChild>(this), Bind<&TableReader::EndTable>(this));
+}
+
+// The cells of a table too deep to keep go on as paragraphs of the cell that holds it.
+void TableReader::OnDeepTableChild() {
+    const Element element = parser_.WordElement();
+    if (element == Element::tc) {
+        parser_.Descend(Bind<&BodyReader::OnBlockContentChild>(&body_));
+    } else if (LeadsToDeepTableCells(element)) {
+        parser_.DescendSameHandler();
+    } else {
+        body_.OnRangeMarker();
+    }
 }
 
 void TableReader::OnTableChild() {

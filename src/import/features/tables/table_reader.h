@@ -31,6 +31,7 @@ public:
     void OnTableStart();
 
 private:
+    void OnDeepTableChild();
     void OnTableChild();
     void OnTableGridChild();
     void OnTablePropertiesChild();

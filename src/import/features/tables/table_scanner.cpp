@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/error.h"
 #include "hostdoc/block_records.h"
 #include "import/parser.h"
 #include "import/story.h"
@@ -16,7 +15,10 @@ void TableScanner::Reset() {
 }
 
 void TableScanner::OnTableScanStart() {
-    Require(open_.size() < kMaxTableDepth);
+    if (open_.size() == kMaxTableDepth) {
+        parser_.Descend(Bind<&TableScanner::OnDeepTableScanChild>(this));
+        return;
+    }
     open_.push_back({parser_.ElementNumber(), {}});
     parser_.Descend(Bind<&TableScanner::OnTableScanContentChild>(this), Bind<&TableScanner::OnTableScanEnd>(this));
 }
@@ -58,6 +60,15 @@ void TableScanner::OnTableScanSdtChild() {
 
 void TableScanner::OnRowScanSdtChild() {
     if (parser_.WordElement() == Element::sdtContent) parser_.Descend(Bind<&TableScanner::OnRowScanContentChild>(this));
+}
+
+void TableScanner::OnDeepTableScanChild() {
+    const Element element = parser_.WordElement();
+    if (element == Element::tc) {
+        parser_.Descend(Bind<&StoryScanner::OnBodyScanChild>(&blocks_));
+    } else if (LeadsToDeepTableCells(element)) {
+        parser_.DescendSameHandler();
+    }
 }
 
 void TableScanner::OnCellScanEnd() {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/vocabulary/names.h"
+
 namespace qn {
 
 class Parser;
@@ -23,6 +25,12 @@ struct TableScanRecord {
     std::vector<std::uint32_t> cell_closing_keys;  // the last paragraph of each cell, in document order
 };
 
+// The elements between a w:tbl too deep to keep and the content of its cells, which goes on in the cell around it.
+constexpr bool LeadsToDeepTableCells(Element element) {
+    return element == Element::tr || element == Element::customXml || element == Element::sdt ||
+           element == Element::sdtContent;
+}
+
 // Finds the shape of every table in the first parse of a story.
 class TableScanner {
 public:
@@ -32,7 +40,7 @@ public:
     // Before each story's first parse: element numbers start again.
     void Reset();
 
-    // Start handler of w:tbl.
+    // Start handler of w:tbl. A table nested deeper than the host can hold is read as text of the cell around it.
     void OnTableScanStart();
 
     // The number of open tables.
@@ -54,6 +62,7 @@ private:
     void OnTableScanEnd();
     void OnTableScanSdtChild();
     void OnRowScanSdtChild();
+    void OnDeepTableScanChild();
 
     Parser& parser_;
     const Story& story_;

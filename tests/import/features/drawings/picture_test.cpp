@@ -114,6 +114,15 @@ TEST(InlinePicture, DamagedPartFailsTheImportUnlessItIsAMetafile) {
     EXPECT_EQ(HostView(import_damaged(ContentKind::wmf).document).Objects().at(0).payload.size(), 48U + 58U);
 }
 
+TEST(InlinePicture, AnImageLongerInTheDirectoryThanItsStreamIsPaddedWithZeros) {
+    Bytes package = InlinePictureOf(ContentKind::png, kPng).Build();
+    // The directory follows the data, and its entry has the uncompressed size 22 bytes before the name.
+    const std::size_t name = ByteView(package).Chars().rfind("word/media/a.img");
+    package.at(name - 22) += 6;
+    const HostView host(TryImport(package).document);
+    EXPECT_EQ(DataOf(host.Objects().at(0).payload), kPng + std::string(6, '\0'));
+}
+
 TEST(InlinePicture, LinkIsPassedOnOnlyWhenItIsNamedAsOne) {
     const HostView host =
         Import(Docx(InParagraph(Inline(Picture("", "r:link='far'")) + Inline(Picture("", "r:embed='far'"))))

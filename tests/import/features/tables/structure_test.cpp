@@ -86,7 +86,28 @@ TEST(TableStructure, EachStoryHasItsOwnShapes) {
 
 TEST(TableStructure, NestingEndsAtAHundredLevels) {
     EXPECT_EQ(Import(Docx(Nested(100))).Rows().size(), 100U);
-    EXPECT_EQ(TryImport(Docx(Nested(101)).Build()).code, 9);
+    for (const int depth : {101, 5000}) EXPECT_EQ(Import(Docx(Nested(depth))).Rows().size(), 100U) << depth;
+}
+
+TEST(TableStructure, TablesDeeperThanAHundredLevelsGoOnAsTheTextOfTheDeepestCell) {
+    // Each level has a cell of its own text before the one that holds the next level, in rows and wrappers.
+    std::string content = Paragraph("end");
+    for (int level = 103; level >= 1; --level) {
+        const std::string text = std::to_string(level);
+        const std::string row = Row(Cell(text) + CellOf(Paragraph(text + "+") + content));
+        content = Table({1000, 2000}, level % 2 == 0 ? Wrap("customXml", row) : row) + Paragraph("");
+    }
+    const HostView host = Import(Docx(content));
+
+    std::string text;
+    for (int level = 1; level <= 103; ++level) text += std::to_string(level) + "\n" + std::to_string(level) + "+\n";
+    // Behind "end", the paragraphs that followed the three deepest tables.
+    EXPECT_EQ(host.Text(), text + "end\n\n\n\n");
+    const auto rows = host.Rows();
+    ASSERT_EQ(rows.size(), 100U);
+    ASSERT_EQ(rows.back().size(), 2U);
+    EXPECT_EQ(rows.back()[0].text, "100\n");
+    EXPECT_EQ(rows.back()[1].text, "100+\n101\n101+\n102\n102+\n103\n103+\nend\n\n\n\n");
 }
 
 }  // namespace
