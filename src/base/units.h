@@ -17,9 +17,10 @@ inline constexpr std::int32_t kHundredPercent = 5000;  // percentages are held i
 inline constexpr std::int32_t kFullTurn = 21600000;    // angles in 60000ths of a degree
 inline constexpr std::int32_t kFractionOne = 65536;    // VML fractions in 16.16 fixed point
 
-// To the nearest twip for a positive length. A negative one ends up a twip nearer to zero: -635 gives 0.
+// To the nearest twip, on both sides of zero, so that a length written as twips x 635 reads back as it was.
 constexpr std::int64_t EmuToTwips(std::int64_t emu) {
-    return (emu + kEmuPerTwip / 2) / kEmuPerTwip;
+    const std::int64_t shifted = emu + kEmuPerTwip / 2;
+    return shifted / kEmuPerTwip - (shifted % kEmuPerTwip < 0 ? 1 : 0);
 }
 
 // Border widths are given in eighths of a point.

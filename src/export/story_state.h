@@ -79,6 +79,10 @@ struct StoryState {
 
     // Where a tab stop at the right margin stands.
     std::int32_t TextWidth() const { return cell_text_width.value_or(text_width); }
+    // That of the section, also in a table, where the story is a header or footer.
+    std::optional<std::int32_t> HeaderFooterWidth() const {
+        return mode == ExportStoryMode::headerFooter ? std::optional(text_width) : std::nullopt;
+    }
 };
 
 }  // namespace qn

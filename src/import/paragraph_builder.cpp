@@ -40,6 +40,11 @@ void ParagraphBuilder::BeginStory() {
 void ParagraphBuilder::OnStoryEnd() {
     fields_.ForgetOpenFields();
     if (!story_.has_final_mark) {
+        // With no paragraph before it there is no last one to be like, only what some other story or a style left.
+        if (story_.buffer.Length() == 0) {
+            layers_.ResetParagraphState(story_.paragraph_key);
+            converter_.ConvertParagraphFormat();
+        }
         HostParaFormat& format = converter_.HostFormat();
         format.list = {.kind = HostListKind::none};
         format.border_flags = 0;

@@ -114,12 +114,33 @@ TEST(ParagraphProperties, TabStops) {
             R"(<w:tabs><w:tab w:val="center" w:pos="200"/><w:tab w:val="decimal" w:pos="400"/>)"
             R"(<w:tab w:val="clear" w:pos="300"/></w:tabs>)"},
            {[](Sample& s) { s.style.paragraph.tabs = s.para.tabs = {{{rightMargin, 0x7FFF}, {left, 100}}}; },
-            R"(<w:tabs><w:tab w:val="right" w:pos="8640"/></w:tabs>)"}});
+            R"(<w:tabs><w:tab w:val="right" w:pos="8640"/></w:tabs>)"},
+           // The margin is the paragraph's, where the import looks for it, and its side follows the direction.
+           {[](Sample& s) {
+                s.para.tabs = {{{rightMargin, 0}}};
+                s.para.right_indent = 720;
+            },
+            R"(<w:tabs><w:tab w:val="right" w:pos="7920"/></w:tabs><w:ind w:right="720"/>)"},
+           {[](Sample& s) {
+                s.para.tabs = {{{rightMargin, 0}}};
+                s.para.flags = Format::kRightToLeft;
+            },
+            R"(<w:tabs><w:tab w:val="left" w:pos="8640"/></w:tabs><w:bidi/><w:jc w:val="right"/>)"}});
 
     Sample full;
     full.has_style = false;
     full.para.tabs.fill({left, 100});
     EXPECT_EQ(full.Write().All("w:tab").size(), 14U);
+}
+
+// A header's stops, which the import keeps inside the line, are written as it will read them back.
+TEST(ParagraphProperties, AHeaderStopPastTheLineIsWrittenInsideIt) {
+    HostBuilder document("Body\n");
+    document.Style("Normal");
+    document.Story(HeaderFooterKind::defaultHeader, BlockBuilder("Head"));  // stops every 1134 twips
+    const Markup header = Export(document.Build()).Xml("word/header0001.xml");
+    EXPECT_EQ(header.First("w:tabs").Content(),
+              R"(<w:tab w:val="left" w:pos="9359"/><w:tab w:val="clear" w:pos="10206"/>)");
 }
 
 TEST(RunProperties, AreWhatDiffersFromTheParagraphStyle) {

@@ -85,8 +85,13 @@ TEST(AttrValue, DrawingLengths) {
                                          {"-1.5cm", -540000},
                                          {"2mm", 72000},
                                          {"9223372036854775807pt", kFails}});
-    Expect(&AttrValue::ParseCoordinateAsTwips,
-           {{"-635", 0}, {"-952", -1}, {"-1in", -1440}, {"-27273042329600", kFails}});
+    Expect(&AttrValue::ParseCoordinateAsTwips, {{"-635", -1},
+                                                {"-952", -1},
+                                                {"-953", -2},
+                                                {"-317", 0},
+                                                {"-318", -1},
+                                                {"-1in", -1440},
+                                                {"-27273042329600", kFails}});
     Expect(&AttrValue::ParseEmuOrMeasureAsTwips, {{"2147483647", 3381864}, {"2147483648", kFails}, {"-2pt", -40}});
     Expect(&AttrValue::ParseLineWidth, {{"12700", 20}, {"20116800", 31680}, {"20117436", kFails}, {"-1pt", kFails}});
 }

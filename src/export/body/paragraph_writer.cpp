@@ -31,7 +31,10 @@ CXmlNode ParagraphWriter::OpenParagraph(CXmlNode container) const {
     const CXmlNode properties = container.AddChild(Element::p).AddChild(Element::pPr);
     if (paragraph.style) properties.AddVal(Element::pStyle, paragraph.style->id);
     WriteParagraphProps(properties, paragraph.format,
-                        {.style = paragraph.style, .list = paragraph.list, .text_width = story_.TextWidth()});
+                        {.style = paragraph.style,
+                         .list = paragraph.list,
+                         .text_width = story_.TextWidth(),
+                         .header_footer_width = story_.HeaderFooterWidth()});
     return properties;
 }
 
@@ -50,7 +53,9 @@ CXmlNode ParagraphWriter::AddExtraParagraph(CXmlNode container, const ExportStyl
     HostParaFormat format = story_.paragraph.format;
     format.list = {};  // or it would take a number from the items that follow
     const CXmlNode properties = container.AddChild(Element::p).AddChild(Element::pPr);
-    WriteParagraphProps(properties, format, {.style = style, .text_width = story_.TextWidth()});
+    WriteParagraphProps(
+        properties, format,
+        {.style = style, .text_width = story_.TextWidth(), .header_footer_width = story_.HeaderFooterWidth()});
     WriteParagraphMarkSize(properties, mark_height);
     return properties;
 }

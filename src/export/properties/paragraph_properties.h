@@ -16,6 +16,8 @@ struct ParagraphContext {
     ListReference list;
     // Where a tab stop at the right margin lies. A style has no margin.
     std::optional<std::int32_t> text_width;
+    // In a header or footer, the width of its text, whose end the import keeps its stops inside.
+    std::optional<std::int32_t> header_footer_width;
 };
 
 // Appends the children of w:pPr that come between w:pStyle and w:rPr.

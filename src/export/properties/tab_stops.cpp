@@ -27,21 +27,35 @@ ST_TabJc TabAlignment(HostTabKind kind, bool right_to_left) {
     }
 }
 
+// Where the line of a paragraph ends for its stops, in twips.
+struct LineEnds {
+    std::optional<std::int32_t> right_margin;  // where a stop at the right margin is written; none to leave it out
+    std::optional<std::int32_t> pull_limit;    // the first stop from one short of here on is written one short
+};
+
 // The stops of a paragraph format in the terms of the package.
 class TabStops {
 public:
     TabStops() = default;
 
-    // A stop at the right margin is the last of its row, and is left out when the margin is not known.
-    TabStops(const HostParaFormat& format, std::optional<std::int32_t> right_margin) {
+    // A stop at the right margin is the last of its row.
+    TabStops(const HostParaFormat& format, const LineEnds& ends) {
         const bool right_to_left = (format.flags & HostParaFormat::kRightToLeft) != 0;
+        std::optional<std::int32_t> limit = ends.pull_limit;
         for (const HostTab& tab : format.tabs) {
             if (tab.EndsRow()) break;
             if (tab.kind == HostTabKind::rightMargin) {
-                if (right_margin) stops_[count_++] = {ST_TabJc::right, std::max(*right_margin, 0)};
+                const ST_TabJc alignment = TabAlignment(HostTabKind::right, right_to_left);
+                if (ends.right_margin) stops_[count_++] = {alignment, std::max(*ends.right_margin, 0)};
                 break;
             }
-            stops_[count_++] = {TabAlignment(tab.kind, right_to_left), tab.position};
+            std::int32_t position = tab.position;
+            // The import pulls the first stop that reaches the end of a header's line back inside it.
+            if (limit && position >= *limit - 1 && position > format.left_indent) {
+                position = *limit - 1;
+                limit.reset();
+            }
+            stops_[count_++] = {TabAlignment(tab.kind, right_to_left), position};
         }
     }
 
@@ -61,8 +75,13 @@ private:
 }  // namespace
 
 void WriteTabs(CXmlNode pPr, const HostParaFormat& format, const ParagraphContext& context) {
-    const TabStops stops(format, context.style ? context.text_width : std::nullopt);
-    const TabStops inherited = context.style ? TabStops(context.style->record.paragraph, std::nullopt) : TabStops();
+    LineEnds ends;
+    // The margin is that of the paragraph, inside its right indent.
+    if (context.style && context.text_width) ends.right_margin = *context.text_width - format.right_indent;
+    if (context.header_footer_width.value_or(0) > 0)
+        ends.pull_limit = *context.header_footer_width - format.right_indent;
+    const TabStops stops(format, ends);
+    const TabStops inherited = context.style ? TabStops(context.style->record.paragraph, {}) : TabStops();
 
     CXmlNode tabs;
     const auto write_tab = [&](ST_TabJc alignment, std::int32_t position) {

@@ -31,7 +31,10 @@ public:
     }
 
 private:
-    HostTabKind LeadingKind() const { return context_.right_to_left ? HostTabKind::right : HostTabKind::left; }
+    // A right stop that the row adds by itself is tied to the margin as one read from the paragraph would be.
+    HostTabKind LeadingKindAt(std::int32_t position) {
+        return context_.right_to_left ? RightKindAt(position) : HostTabKind::left;
+    }
 
     // The text of a cell lines up on a first decimal stop without any tab character.
     bool AlignsCellOnDecimal() const { return context_.in_table && row_.front().kind == HostTabKind::decimal; }
@@ -43,15 +46,23 @@ private:
         for (const TabStop stop : stops) {
             if (count_ == row_.size()) break;
             if (context_.numbered && stop.position < context_.left_indent) continue;
+            if (IsNumberStop(stop)) continue;
 
+            // A stop already where the pull would put it ends the pull too, so that a row read back stays the same.
             std::int32_t position = stop.position;
-            if (position >= limit && position > context_.left_indent) {
+            if (position >= limit - 1 && position > context_.left_indent) {
                 position = limit - 1;
                 limit = TabContext::kNoLimit;
             }
             row_[count_] = {KindOf(stop.kind, position), Saturate<std::uint16_t>(position)};
             ++count_;
         }
+    }
+
+    // The tab after a list number goes to the indent, where the host has a stop of its own; a list level written
+    // out spells it as a stop there, which a style would otherwise take on.
+    bool IsNumberStop(const TabStop& stop) const {
+        return stop.kind == ST_TabJc::num && stop.position == context_.left_indent;
     }
 
     HostTabKind KindOf(ST_TabJc kind, std::int32_t position) {
@@ -77,8 +88,17 @@ private:
         const auto place = std::ranges::find_if(row_, [indent](const HostTab& tab) { return tab.position >= indent; });
         if (place == row_.end() || place->position == indent) return;
         std::shift_right(place, row_.end(), 1);
-        *place = {LeadingKind(), static_cast<std::uint16_t>(indent)};
+        *place = {LeadingKindAt(indent), static_cast<std::uint16_t>(indent)};
         count_ = std::min(count_ + 1, row_.size());
+        if (context_.right_to_left) TakeEndStopsAfterStart(place + 1);
+    }
+
+    // Right to left, an end stop is a left one only while no start stop stands before it; the stop at the indent
+    // is a start stop, so the end stops beyond it are read back as right ones.
+    void TakeEndStopsAfterStart(HostTabRow::iterator first) {
+        for (HostTab& tab : std::ranges::subrange(first, row_.begin() + count_)) {
+            if (tab.kind == HostTabKind::left) tab.kind = RightKindAt(tab.position);
+        }
     }
 
     void AddDefaultStops() {
@@ -86,7 +106,12 @@ private:
         if (interval <= 0) return;
         for (std::int64_t position = (DefaultStopsFollow() / interval + 1) * interval;
              count_ < row_.size() && position < HostTab::kUnusedPosition; position += interval) {
-            row_[count_++] = {LeadingKind(), static_cast<std::uint16_t>(position)};
+            const HostTabKind kind = LeadingKindAt(static_cast<std::int32_t>(position));
+            if (kind == HostTabKind::rightMargin) {
+                row_[count_] = {kind, 0};
+                return;
+            }
+            row_[count_++] = {kind, static_cast<std::uint16_t>(position)};
         }
     }
 

@@ -178,6 +178,8 @@ TEST(TabStops, TheHostRow) {
         {Tabs({{"center", 16000}}) + "<w:ind w:left='16000'/>", {{3, 16000}, {1, 30000}}},
         {"<w:bidi/>" + Tabs({{"end", 100}, {"start", 200}, {"end", 16000}}),
          {{1, 100}, {2, 200}, {2, 16000}, {2, 30000}}},
+        // The stop at the indent is a start stop, so an end stop beyond it is a right one.
+        {"<w:bidi/>" + Tabs({{"end", 6000}}) + "<w:ind w:left='284'/>", {{2, 284}, {2, 6000}, {2, 15000}, {2, 30000}}},
     };
     for (const auto& [properties, expected] : cases) {
         EXPECT_EQ(StopsOf(FormatOf(Docx(Paragraph("x", properties)).Settings(kSparseDefaults))), expected)
@@ -223,9 +225,13 @@ TEST(TabStops, DependOnWhereTheParagraphStands) {
     EXPECT_EQ(StopsOf(FormatOf(columns)).front(), std::pair(2, 4320));
 
     const HostView host = Import(Docx("<w:p/><w:sectPr><w:headerReference w:type='default' r:id='h'/></w:sectPr>")
-                                     .Header("h", Paragraph("x", Tabs({{"center", 12000}, {"left", 16000}})))
+                                     .Header("h", Paragraph("x", Tabs({{"center", 12000}, {"left", 16000}})) +
+                                                      Paragraph("y", Tabs({{"center", 9359}, {"left", 16000}})))
                                      .Settings(kSparseDefaults));
     EXPECT_EQ(StopsOf(host.Story(HeaderFooterKind::defaultHeader).ParagraphWith("x").para),
+              (Stops{{3, 9359}, {1, 16000}, {1, 30000}}));
+    // One already just inside the line is where the first beyond would go, so the rest stay where they are.
+    EXPECT_EQ(StopsOf(host.Story(HeaderFooterKind::defaultHeader).ParagraphWith("y").para),
               (Stops{{3, 9359}, {1, 16000}, {1, 30000}}));
 }
 

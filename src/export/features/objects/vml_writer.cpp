@@ -80,9 +80,10 @@ std::string BuildVmlStyle(const CFExportObject& object, const ShapeBox& box, std
     return style;
 }
 
-// The host draws a border inside the frame; a VML stroke is centred on the shape's edge.
+// The host draws a border inside the frame; a VML stroke is centred on the shape's edge. The import takes the
+// smaller half of an odd width off the left and top, and so is the frame moved back.
 std::string FrameStyle(const CFExportObject& object, std::int32_t border, std::int64_t z_index) {
-    const std::int32_t half = (border + 1) / 2;
+    const std::int32_t half = border / 2;
     const ShapeBox box{object.Left() + half, object.Top() + half, std::max(object.Width() - border, 0),
                        std::max(object.Height() - border, 0)};
     std::string style = BuildVmlStyle(object, box, z_index);

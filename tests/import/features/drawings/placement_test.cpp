@@ -74,7 +74,7 @@ TEST(Placement, AcrossThePage) {
         {"margin", "500", 500},     {"margin", "center", 3500},    {"margin", "right", 6820},
         {"rightMargin", "0", 6820}, {"rightMargin", "left", 0},    {"outsideMargin", "0", 6820},
         {"page", "500", -1300},     {"page", "inside", -1800},     {"page", "center", 3320},
-        {"page", "right", 8260},    {"unheardOf", "500", -1300},   {"column", "-100", -99},
+        {"page", "right", 8260},    {"unheardOf", "500", -1300},   {"column", "-100", -100},
         {"column", "left", 300, 2}, {"column", "center", 3300, 8}, {"column", "right", 6800, 4},
         {"character", "500", 300},
     };
