@@ -55,7 +55,7 @@ void RunReader::OnRunChild() {
         parser_.Descend(Bind<&FormatReader::OnRunPropertiesChild>(&format_reader_),
                         Bind<&RunReader::OnRunPropertiesEnd>(this));
         break;
-    case Element::t:
+    case Element::t: OnText(); break;
     case Element::instrText: fields_.SelectTextHandler(Bind<&RunReader::AppendText>(this)); break;
     case Element::fldChar: fields_.OnFldChar(); break;
     case Element::sym: symbols_.OnSym(); break;
@@ -69,6 +69,11 @@ void RunReader::OnRunChild() {
     case Element::pict: OnDrawing(); break;
     default: break;
     }
+}
+
+// Text within a field's instruction is no part of it: only w:instrText is.
+void RunReader::OnText() {
+    if (fields_.CanOutputText()) parser_.ReadText(Bind<&RunReader::AppendText>(this));
 }
 
 void RunReader::OnRunPropertiesEnd() {

@@ -64,7 +64,8 @@ TEST(Fields, NestingAndMalformedMarkupKeepTheText) {
     const std::string x = TextRun("x");
     const Case cases[] = {
         {"<w:fldSimple w:instr='AUTHOR'><w:fldData>00</w:fldData>" + x + "</w:fldSimple>", "{AUTHOR|x}"},
-        {FldChar("begin") + InstrText("AU") + TextRun("THOR") + FldChar("end") + x, "{AUTHOR|}x"},
+        {FldChar("begin") + InstrText("AU") + TextRun("THOR") + FldChar("end") + x, "{REF~AU|}x"},
+        {FldChar("begin") + TextRun("PAGE") + FldChar("separate") + TextRun("7") + FldChar("end"), "7"},
         {FldChar("begin") + InstrText("IF ") + ComplexField("DATE", TextRun("1")) + InstrText("2") +
              FldChar("separate") + x + FldChar("end"),
          "{IF~2|x}"},
@@ -78,6 +79,8 @@ TEST(Fields, NestingAndMalformedMarkupKeepTheText) {
         {"<w:fldSimple w:instr='AUTHOR'>" + FldChar("end") + x + "</w:fldSimple>" + x, "{AUTHOR|x}x"},
     };
     for (const auto& [markup, expected] : cases) EXPECT_EQ(Imported(markup), expected) << markup;
+    EXPECT_EQ(Imported(FldChar("begin") + TextRun("PAGE") + FldChar("separate") + TextRun("7") + FldChar("end"), 0),
+              "7");
     EXPECT_EQ(Imported(ComplexField("SET a 1", TextRun("1")) + ComplexField("myMark", x), 0), "x");
 }
 
@@ -245,6 +248,10 @@ TEST(Hyperlinks, FieldsBecomeLinksWhenTheHostAsks) {
         EXPECT_EQ(Imported(field, QN_HOST_HYPERLINK_FIELDS), expected) << arguments;
         EXPECT_EQ(Imported(field, QN_HOST_FIELDS), "x");
     }
+    // Only w:instrText makes the instruction.
+    const std::string text_as_instruction =
+        FldChar("begin") + TextRun(R"(HYPERLINK "http://a/")") + FldChar("separate") + TextRun("x") + FldChar("end");
+    EXPECT_EQ(Imported(text_as_instruction, QN_HOST_HYPERLINK_FIELDS), "x");
 }
 
 TEST(Bookmarks, MarkTheirStartOncePerNameIdAndPosition) {
