@@ -1,5 +1,6 @@
 #include "import/run_reader.h"
 
+#include <optional>
 #include <utility>
 
 #include "base/text.h"
@@ -81,8 +82,11 @@ void RunReader::OnRunPropertiesEnd() {
 }
 
 void RunReader::OnBreak() {
-    const auto value = parser_.Attributes().FindWordAttribute(Attribute::type);
-    const auto type = value ? value->ParseEnum<ST_BrType>() : ST_BrType::textWrapping;
+    // A type of another namespace is not the break's; of two WordprocessingML ones the last counts.
+    std::optional<ST_BrType> type = ST_BrType::textWrapping;
+    for (AttributeIterator& attributes = parser_.Attributes(); attributes.NextAttribute();) {
+        if (attributes.WordAttribute() == Attribute::type) type = attributes.Value().ParseEnum<ST_BrType>();
+    }
     if (!type) return;
     switch (*type) {
     case ST_BrType::column: AppendChar(kColumnBreak); break;
