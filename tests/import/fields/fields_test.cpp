@@ -267,6 +267,35 @@ TEST(Bookmarks, MarkTheirStartOncePerNameIdAndPosition) {
     for (const auto& [markup, expected] : cases) EXPECT_EQ(Imported(markup), expected) << markup;
 }
 
+TEST(Bookmarks, ALinkToOneWithoutAMarkLeadsToTheMarkInItsPlace) {
+    const std::string pair = InParagraph(Bookmark(1, "a") + Bookmark(2, "b") + TextRun("x") + Bookmark(3, "c"));
+    const auto link = [](const std::string& anchor) {
+        return InParagraph("<w:hyperlink w:anchor='" + anchor + "'>" + TextRun("to " + anchor) + "</w:hyperlink>");
+    };
+    const std::string links = link("a") + link("b") + link("c") + link("d") +
+                              InParagraph(ComplexField(R"(HYPERLINK \l "b")", TextRun("to b")));
+    const std::string expected =
+        "{anchor a|to a}\n{anchor a|to b}\n{anchor c|to c}\n{anchor d|to d}\n{anchor a|to b}\n";
+    const std::string marks = "{bookmark a|}x{bookmark c|}\n";
+    const auto with_footer = [](const std::string& body, const std::string& footer) {
+        return Docx(body + "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>").Footer("f", footer);
+    };
+    const struct {
+        Docx docx;
+        std::string body, foot;
+    } cases[] = {
+        {Docx(pair + links), marks + expected, ""},
+        {Docx(links + pair), expected + marks, ""},
+        {with_footer(links, pair), expected, marks},
+        {with_footer(pair, links), marks, expected},
+    };
+    for (const auto& [docx, body, foot] : cases) {
+        const HostView host = Import(docx, QN_HOST_HYPERLINK_FIELDS);
+        EXPECT_EQ(TextWithFields(host), body);
+        EXPECT_EQ(TextWithFields(FooterOf(host)), foot.substr(0, foot.size() - (foot.empty() ? 0 : 1)));
+    }
+}
+
 TEST(Bookmarks, InAnEmptyParagraphTakeTheFormatOfItsMark) {
     const std::string paragraph = InParagraph("<w:pPr><w:rPr><w:sz w:val='40'/></w:rPr></w:pPr>" + Bookmark(1, "a"));
     const HostView host = Import(Docx(paragraph + Paragraph("x")));
