@@ -211,6 +211,26 @@ TEST(FormFields, ReplaceTheirBookmarkAndSurviveSideBySide) {
     EXPECT_EQ(fields[1].text, " ");
 }
 
+TEST(FormFields, TakeTheirBookmarkFromNearAndFarAlike) {
+    const std::string named = FldChar("begin", "<w:ffData><w:name w:val='M'/></w:ffData>") + InstrText("FORMTEXT") +
+                              FldChar("separate") + TextRun("f") + FldChar("end");
+    // The runs on both sides of the mark that goes join when they are alike.
+    const struct {
+        std::string before, after;
+        bool joined;
+    } cases[] = {{"", "", true}, {"<w:b/>", "<w:b/>", true}, {"<w:b/>", "", false}, {"", "<w:b/>", false}};
+    const std::string far = InParagraph(Repeat(TextRun("x", "<w:i/>") + TextRun("y"), 8));
+    for (const auto& [before, after, joined] : cases) {
+        const std::string marked = InParagraph(TextRun("a", before) + Bookmark(1, "m") + TextRun("b", after));
+        for (const std::string& between : {std::string(), far}) {
+            const HostView host = Import(Docx(marked + between + InParagraph(named)), QN_HOST_FIELDS);
+            EXPECT_EQ(host.RunWith("a").text.starts_with("ab"), joined) << before << after << between;
+            EXPECT_EQ(TextWithFields(host).substr(0, 3), "ab\n");
+            EXPECT_EQ(host.Fields().size(), 1u);
+        }
+    }
+}
+
 TEST(Hyperlinks, ElementsBecomeLinks) {
     const auto link = [](const std::string& attributes, const std::string& content = TextRun("x")) {
         return "<w:hyperlink " + attributes + ">" + content + "</w:hyperlink>";
