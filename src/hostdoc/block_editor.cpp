@@ -112,4 +112,17 @@ void BlockEditor::InsertCharacters() {
     block_.objects = std::move(objects);
 }
 
+void RetargetAnchorLinks(StoredBytes& block, const TextMap<std::u16string>& targets) {
+    HostTextBlock parsed = TextBlockReader(block).Parse();
+    bool changed = false;
+    for (BagItem& item : parsed.bag) {
+        if (item.kind != HostFieldKind::anchorLink) continue;
+        const auto target = targets.find(item.Text());
+        if (target == targets.end()) continue;
+        item.data = BagItem::WithText(item.id, item.kind, target->second).data;
+        changed = true;
+    }
+    if (changed) block = SerializeBlock(parsed);
+}
+
 }  // namespace qn

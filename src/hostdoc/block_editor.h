@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_store.h"
 #include "base/bytes.h"
+#include "base/text.h"
 #include "hostdoc/string_table.h"
 #include "hostdoc/text_block.h"
 
@@ -52,5 +54,9 @@ private:
     std::vector<Insertion> insertions_;
     std::vector<Bytes> payloads_;
 };
+
+// Points each link to a bookmark that `targets` names at the bookmark given there. The block is written anew only
+// when that changes a link.
+void RetargetAnchorLinks(StoredBytes& block, const TextMap<std::u16string>& targets);
 
 }  // namespace qn

@@ -1,5 +1,8 @@
 #include "hostdoc/object_names.h"
 
+#include <algorithm>
+
+#include "base/text.h"
 #include "hostdoc/string_table.h"
 
 namespace qn {
@@ -24,14 +27,20 @@ std::u16string MakeIdObjectName(std::u16string_view name, std::uint32_t number) 
 
 std::u16string_view StripIdPrefix(std::u16string_view name) {
     if (!IsIdObjectName(name)) return name;
-    name.remove_prefix(kIdPrefix.size());
-    const std::size_t separator = name.find(u'_');
-    return separator == std::u16string_view::npos ? name : name.substr(separator + 1);
+    const std::u16string_view rest = name.substr(kIdPrefix.size());
+    const std::size_t separator = rest.find(u'_');
+    if (separator == std::u16string_view::npos) return name;
+    const std::u16string_view number = rest.substr(0, separator);
+    // The number as MakeIdObjectName writes it: no other name was made unique.
+    const bool is_written_number =
+        !number.empty() && std::ranges::all_of(number, IsAsciiDigit) && (number.front() != u'0' || number.size() == 1);
+    return is_written_number ? rest.substr(separator + 1) : name;
 }
 
 std::uint32_t UnwrapIdObjectName(StringTable& names, std::uint32_t index) {
     const std::u16string_view name = names.At(index);
-    return IsIdObjectName(name) ? names.Intern(StripIdPrefix(name)) : index;
+    const std::u16string_view own = StripIdPrefix(name);
+    return own.size() != name.size() ? names.Intern(own) : index;
 }
 
 }  // namespace qn

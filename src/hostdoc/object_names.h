@@ -18,7 +18,7 @@ bool IsIdObjectName(std::u16string_view name);
 
 std::u16string MakeIdObjectName(std::u16string_view name, std::uint32_t number);
 
-// The name that MakeIdObjectName was given; any other name as it is.
+// The name that MakeIdObjectName was given; any other name as it is, also one that only begins like a unique name.
 std::u16string_view StripIdPrefix(std::u16string_view name);
 
 // StripIdPrefix for a name in a table: answers the index of the result.

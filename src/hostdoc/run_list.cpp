@@ -1,11 +1,17 @@
 #include "hostdoc/run_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/color.h"
 
 namespace qn {
 namespace {
+
+// A removal this close to the end moves few runs.
+constexpr std::size_t kRemovedAtOnce = 8;
+// Those at which appending and merging look.
+constexpr std::size_t kEndRuns = 2;
 
 bool HasAutomaticColors(const FormatRun& run) {
     return run.attributes.color == kHostAutoColor && run.attributes.background == kHostNoBackground;
@@ -79,14 +85,35 @@ void RunList::MergeLastRuns() {
 }
 
 void RunList::RemoveField(std::uint16_t id) {
-    if (runs_of_field_[id] == 0) return;
+    const auto found = field_runs_.find(id);
+    if (found == field_runs_.end() || found->second.count == 0) return;
 
+    // Taking a run out moves all that follow it, so a mark far before the end waits for the next edit of the middle.
+    const std::optional<std::size_t> only = found->second.count == 1 ? FindOnlyRunOf(id, found->second) : std::nullopt;
+    if (only && runs_.size() - *only > kRemovedAtOnce && runs_[*only].length == 0 &&
+        runs_[*only].attributes.field.kind == HostFieldKind::bookmark) {
+        pending_removals_.emplace(id, ++removals_);
+        Release(runs_[*only]);
+        return;
+    }
+    ApplyRemovalsFrom(only ? *only - std::min<std::size_t>(*only, 2) : 0);
+    RemoveFieldAtOnce(id);
+}
+
+std::optional<std::size_t> RunList::FindOnlyRunOf(std::uint16_t id, const FieldRuns& field) const {
+    for (std::size_t i = FirstReaching(field.first); i < runs_.size() && runs_[i].first <= field.first; ++i) {
+        if (runs_[i].attributes.field.id == id) return i;
+    }
+    return std::nullopt;
+}
+
+void RunList::RemoveFieldAtOnce(std::uint16_t id) {
     // A field that is dropped lies near the end of the story.
     const auto carries_id = [&](std::size_t index) { return runs_[index].attributes.field.id == id; };
     std::size_t last = runs_.size() - 1;
     while (!carries_id(last)) --last;
     std::size_t first = last;
-    for (std::uint32_t missing = runs_of_field_[id] - 1; missing != 0;) {
+    for (std::uint32_t missing = field_runs_[id].count - 1; missing != 0;) {
         if (carries_id(--first)) --missing;
     }
 
@@ -111,9 +138,60 @@ void RunList::RemoveField(std::uint16_t id) {
     Replace(begin, end, edited.Runs());
 }
 
+bool RunList::IsPending(const FormatRun& run) const {
+    return run.attributes.field.id != 0 && pending_removals_.contains(run.attributes.field.id);
+}
+
+// Takes out the waiting marks from `index` on, in one pass, as RemoveFieldAtOnce would have one by one: each mark
+// goes, and its neighbours join when both look like it without its field.
+void RunList::ApplyRemovalsFrom(std::size_t index) {
+    if (pending_removals_.empty()) return;
+    // From a run that stays, which the first mark may extend.
+    std::size_t kept = std::min(index, runs_.size());
+    if (kept != 0) --kept;
+    while (kept != 0 && IsPending(runs_[kept])) --kept;
+
+    for (std::size_t next = kept; next < runs_.size();) {
+        if (!IsPending(runs_[next])) {
+            runs_[kept++] = runs_[next++];
+            continue;
+        }
+        // Of marks side by side, the one removed last meets both neighbours.
+        std::uint64_t latest_order = 0;
+        FormatRun latest;
+        for (; next < runs_.size() && IsPending(runs_[next]); ++next) {
+            const auto removal = pending_removals_.find(runs_[next].attributes.field.id);
+            if (removal->second > latest_order) {
+                latest_order = removal->second;
+                latest = runs_[next];
+            }
+            pending_removals_.erase(removal);
+        }
+        latest.attributes.field = {};
+        if (kept != 0 && next < runs_.size() && latest.LooksLike(runs_[kept - 1]) &&
+            runs_[kept - 1].LooksLike(runs_[next])) {
+            runs_[kept - 1].length += runs_[next].length;
+            Release(runs_[next++]);
+        }
+    }
+    runs_.resize(kept);
+}
+
+// Appends and edits at the end see the last runs as they would be without the waiting marks.
+void RunList::KeepEndClear() {
+    while (!pending_removals_.empty()) {
+        const std::size_t end_runs = runs_.size() - std::min(runs_.size(), kEndRuns);
+        if (std::none_of(runs_.begin() + end_runs, runs_.end(),
+                         [this](const FormatRun& run) { return IsPending(run); }))
+            return;
+        ApplyRemovalsFrom(end_runs);
+    }
+}
+
 // An empty run stays to mark the place of a field, or because a story needs one run. The empty run right after such a
 // mark goes, whatever it carries.
 void RunList::RemoveEmptyRuns() {
+    ApplyRemovalsFrom(0);
     std::size_t kept = 0;
     bool follows_mark = false;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
@@ -132,6 +210,7 @@ void RunList::RemoveEmptyRuns() {
 
 void RunList::RemoveText(const RangeSet& removed) {
     if (removed.Empty()) return;
+    ApplyRemovalsFrom(FirstReaching(removed.Ranges().front().first));
     const std::size_t reached = FirstReaching(removed.Ranges().front().first);
     const std::size_t begin = reached == 0 ? 0 : reached - 1;
     EditedRuns edited;
@@ -151,6 +230,7 @@ void RunList::RemoveText(const RangeSet& removed) {
 
 void RunList::WhitenAutomaticText(const RangeSet& ranges) {
     if (ranges.Empty()) return;
+    ApplyRemovalsFrom(FirstReaching(ranges.Ranges().front().first));
     const std::size_t reached = FirstReaching(ranges.Ranges().front().first);
     const std::size_t begin = reached == 0 ? 0 : reached - 1;
     const std::size_t end = std::min(FirstReaching(ranges.Ranges().back().last + 1) + 1, runs_.size());
@@ -189,16 +269,20 @@ void RunList::Replace(std::size_t begin, std::size_t end, std::span<const Format
     const std::size_t overwritten = std::min(end - begin, runs.size());
     const auto rest = std::copy_n(runs.begin(), overwritten, runs_.begin() + begin);
     runs_.insert(runs_.erase(rest, runs_.begin() + end), runs.begin() + overwritten, runs.end());
+    KeepEndClear();
 }
 
 void RunList::Retain(const FormatRun& run) {
     formats_.Retain(run.format);
-    if (run.attributes.field.id != 0) ++runs_of_field_[run.attributes.field.id];
+    if (run.attributes.field.id == 0) return;
+    FieldRuns& field = field_runs_[run.attributes.field.id];
+    ++field.count;
+    field.first = run.first;
 }
 
 void RunList::Release(const FormatRun& run) {
     formats_.Release(run.format);
-    if (run.attributes.field.id != 0) --runs_of_field_[run.attributes.field.id];
+    if (run.attributes.field.id != 0) --field_runs_[run.attributes.field.id].count;
 }
 
 }  // namespace qn

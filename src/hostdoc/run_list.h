@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,18 @@ public:
     void WhitenAutomaticText(const RangeSet& ranges);
 
 private:
+    // How many runs carry an id, and where the one that was added last begins.
+    struct FieldRuns {
+        std::uint32_t count = 0;
+        std::int32_t first = 0;
+    };
+
+    std::optional<std::size_t> FindOnlyRunOf(std::uint16_t id, const FieldRuns& field) const;
+    void RemoveFieldAtOnce(std::uint16_t id);
+    bool IsPending(const FormatRun& run) const;
+    void ApplyRemovalsFrom(std::size_t index);
+    void KeepEndClear();
+
     std::size_t FirstReaching(std::int32_t position) const;
     void Replace(std::size_t begin, std::size_t end, std::span<const FormatRun> runs);
     void Retain(const FormatRun& run);
@@ -70,7 +83,11 @@ private:
 
     std::vector<FormatRun> runs_;
     CountedInternTable<FontRec> formats_;
-    std::unordered_map<std::uint16_t, std::uint32_t> runs_of_field_;  // how many carry each id
+    std::unordered_map<std::uint16_t, FieldRuns> field_runs_;
+    // Marks that RemoveField took away from far before the end: they still stand among the runs, which no longer count
+    // them, until one edit takes them all out. Each with the order of its removal.
+    std::unordered_map<std::uint16_t, std::uint64_t> pending_removals_;
+    std::uint64_t removals_ = 0;
 };
 
 }  // namespace qn

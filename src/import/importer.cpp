@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "hostdoc/assembly.h"
+#include "hostdoc/block_editor.h"
 #include "import/features/fonts/font_table_reader.h"
 #include "import/features/numbering/numbering_reader.h"
 #include "import/features/styles/style_transfer.h"
@@ -30,6 +31,7 @@ void CFImport::Run() {
     ReadListsAndStyles();
     std::vector<StoryRecord> main_story = stories_.ReadMainDocument();
     ImportHeadersFooters(sections_, stories_);
+    RetargetLinksToUnmarkedBookmarks(main_story);
     CGlobalMem result = Assemble(std::move(main_story));
 
     // Nothing fails from here on, so the host sees either all of the result or none of it.
@@ -69,6 +71,25 @@ void CFImport::ReadListsAndStyles() {
     StylesReader(parser_, styles_, formats_, format_reader_, recorder, theme_).ReadStylesPart(package_);
     StyleTransfer(styles_, story_, formats_, layers_, numbering_, converter_, font_selector_, runs_, strings_)
         .TransferStyles(doc_info_);
+}
+
+// Every story has been written by now, since a link may come before the bookmark that it names, or in another story.
+void CFImport::RetargetLinksToUnmarkedBookmarks(std::vector<StoryRecord>& main_story) {
+    const TextMap<std::u16string>& marks = bookmarks_.MarksOfUnmarked();
+    if (!links_.LinksToAnyOf(marks)) return;
+    for (StoryRecord& story : main_story) RetargetAnchorLinks(story.block, marks);
+    for (std::size_t index = 0; index < sections_.Count(); ++index) {
+        for (const HeaderFooterKind kind : kHeaderFooterKinds) {
+            std::optional<StoryRecord>& story = sections_.At(index).host.stories[kind].own;
+            if (story) RetargetAnchorLinks(story->block, marks);
+        }
+    }
+    FrameList& frames = drawings_.Frames();
+    for (std::size_t number = 1; number <= frames.Size(); ++number) {
+        for (StoredBytes& block : frames.At(static_cast<std::int32_t>(number)).text_blocks) {
+            RetargetAnchorLinks(block, marks);
+        }
+    }
 }
 
 CGlobalMem CFImport::Assemble(std::vector<StoryRecord> main_story) {

@@ -62,6 +62,7 @@ private:
     void ReadCatalogue();
     void ReadDocumentWideParts();
     void ReadListsAndStyles();
+    void RetargetLinksToUnmarkedBookmarks(std::vector<StoryRecord>& main_story);
     CGlobalMem Assemble(std::vector<StoryRecord> main_story);
 
     // The call.

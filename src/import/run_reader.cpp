@@ -1,5 +1,6 @@
 #include "import/run_reader.h"
 
+#include <optional>
 #include <utility>
 
 #include "base/text.h"
@@ -55,7 +56,7 @@ void RunReader::OnRunChild() {
         parser_.Descend(Bind<&FormatReader::OnRunPropertiesChild>(&format_reader_),
                         Bind<&RunReader::OnRunPropertiesEnd>(this));
         break;
-    case Element::t:
+    case Element::t: OnText(); break;
     case Element::instrText: fields_.SelectTextHandler(Bind<&RunReader::AppendText>(this)); break;
     case Element::fldChar: fields_.OnFldChar(); break;
     case Element::sym: symbols_.OnSym(); break;
@@ -71,13 +72,21 @@ void RunReader::OnRunChild() {
     }
 }
 
+// Text within a field's instruction is no part of it: only w:instrText is.
+void RunReader::OnText() {
+    if (fields_.CanOutputText()) parser_.ReadText(Bind<&RunReader::AppendText>(this));
+}
+
 void RunReader::OnRunPropertiesEnd() {
     font_selector_.SelectFontForChar(kNeutralChar);
 }
 
 void RunReader::OnBreak() {
-    const auto value = parser_.Attributes().FindWordAttribute(Attribute::type);
-    const auto type = value ? value->ParseEnum<ST_BrType>() : ST_BrType::textWrapping;
+    // A type of another namespace is not the break's; of two WordprocessingML ones the last counts.
+    std::optional<ST_BrType> type = ST_BrType::textWrapping;
+    for (AttributeIterator& attributes = parser_.Attributes(); attributes.NextAttribute();) {
+        if (attributes.WordAttribute() == Attribute::type) type = attributes.Value().ParseEnum<ST_BrType>();
+    }
     if (!type) return;
     switch (*type) {
     case ST_BrType::column: AppendChar(kColumnBreak); break;

@@ -29,6 +29,7 @@ public:
 
 private:
     void OnRunChild();
+    void OnText();
     void OnRunPropertiesEnd();
     void OnBreak();
     void OnDrawing();

@@ -15,8 +15,11 @@ TEST(ObjectNames, AUniqueNameComesBackAsTheObjectsOwn) {
     EXPECT_EQ(unwrapped(u"My_picture"), 1U);
     EXPECT_EQ(unwrapped(u"_qn_id_12_My_picture"), 1U);
     EXPECT_EQ(unwrapped(u"_qn_id_12_"), 0U);
-    EXPECT_EQ(names.At(unwrapped(u"_qn_id_abc")), u"abc");
-    EXPECT_EQ(names.At(unwrapped(u"_qn_id")), u"_qn_id");
+    EXPECT_EQ(names.At(unwrapped(u"_qn_id_0_a")), u"a");
+    for (const std::u16string_view kept : {u"_qn_id", u"_qn_id_abc", u"_qn_id_12", u"_qn_id_ab_Logo", u"_qn_id__Logo",
+                                           u"_qn_id_012_Logo", u"_qn_id_+1_a"}) {
+        EXPECT_EQ(names.At(unwrapped(kept)), kept);
+    }
 }
 
 TEST(ObjectNames, TheIgnorePrefixMatchesAloneAndInItsOwnCase) {

@@ -41,6 +41,8 @@ TEST(Body, RunContentBecomesCharacters) {
          P("<w:r><w:t>a\nb</w:t><w:tab/><w:br/><w:br w:type='page'/><w:br w:type='column'/><w:br w:type='x'/><w:cr/>"
            "<w:noBreakHyphen/><w:softHyphen/></w:r>"),
          "ab\t\v\f\x0E\v-\x1F\n"},
+        {"break types of WordprocessingML only",
+         P("<w:r><w:br r:type='page'/><w:br r:type='x' w:type='page'/><w:br type='column'/></w:r>"), "\v\f\x0E\n"},
         {"capitals", P(TextRun("aä😀", "<w:caps/>")), "AÄ😀\n"},
         {"hidden", P(TextRun("a") + "<w:r><w:rPr><w:vanish/></w:rPr><w:t>b</w:t><w:tab/></w:r>"), "a\n"},
         {"references and sections", P(TextRun("&lt;&#x41;<![CDATA[&]]>")), "<A&\n"},
@@ -48,6 +50,9 @@ TEST(Body, RunContentBecomesCharacters) {
         {"embedding", P("<w:dir>" + TextRun("c") + "</w:dir>"), "\u202Ac\u202C\n"},
         {"unknown direction", P("<w:bdo w:val='x'>" + TextRun("c") + "</w:bdo>"), "c\n"},
     });
+    // Of a Transitional and a Strict type the last counts.
+    const std::string both = "<w:br xmlns:s='" + std::string(UriOf(Namespace::strictW)) + "' w:type='page' s:type='";
+    EXPECT_EQ(Import(Docx(P("<w:r>" + both + "column'/>" + both + "x'/></w:r>"))).Text(), "\x0E\n");
 }
 
 TEST(Body, WrappersAreReadThroughAndTheRestIsSkipped) {

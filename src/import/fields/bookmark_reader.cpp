@@ -35,8 +35,17 @@ void BookmarkReader::OnBookmarkStart() {
 
     if (host_fields_.IsOpen() || IsInternalBookmark(name)) return;
     if (!host_fields_.OpenNamed(HostFieldKind::bookmark, name)) return;
-    if (!host_fields_.EndFieldRun(HostFields::WhenEmpty::markOrShare)) return;
+    if (!host_fields_.EndFieldRun(HostFields::WhenEmpty::markOrShare)) return RememberMarkInPlace(name);
     story_.paragraph.bookmark_before_first_run = !story_.paragraph.run_started && story_.paragraph.has_mark_format;
+}
+
+// The host has one mark for a place, which may be another bookmark's.
+void BookmarkReader::RememberMarkInPlace(const std::u16string& name) {
+    const FormatRun* last = story_.buffer.LastRun();
+    if (last == nullptr || last->length != 0 || last->attributes.field.kind != HostFieldKind::bookmark) return;
+    if (const BagItem* mark = story_.buffer.Content().bag.Find(last->attributes.field.id)) {
+        marks_of_unmarked_.emplace(name, mark->Text());
+    }
 }
 
 void BookmarkReader::FixBookmarkAtParagraphEnd() {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "base/text.h"
+
 namespace qn {
 
 class FieldReader;
@@ -24,17 +26,24 @@ public:
 
     void OnBookmarkStart();
 
+    // Of two bookmarks that start at one place only the first has a mark there. For each of the others, the name of
+    // that first one, by which a link finds the place.
+    const TextMap<std::u16string>& MarksOfUnmarked() const { return marks_of_unmarked_; }
+
     // For a paragraph that holds a bookmark and no run: the bookmark takes the format of the paragraph mark, which
     // must be in force.
     void FixBookmarkAtParagraphEnd();
 
 private:
+    void RememberMarkInPlace(const std::u16string& name);
+
     Parser& parser_;
     Story& story_;
     HostFields& host_fields_;
     const FieldReader& fields_;
     std::unordered_set<std::int32_t> ids_;
     std::unordered_set<std::u16string> names_;
+    TextMap<std::u16string> marks_of_unmarked_;
 };
 
 }  // namespace qn

@@ -37,7 +37,7 @@ public:
     void OnFldSimple(ElementHandler content);
     void OnHyperlink(ElementHandler content);
 
-    // For w:t and w:instrText alike: the text goes to the instruction being collected, to `run_text`, or nowhere.
+    // For w:instrText: the text goes to the instruction being collected, to `run_text`, or nowhere.
     void SelectTextHandler(TextHandler run_text);
 
     // To be asked before anything is written to the story.

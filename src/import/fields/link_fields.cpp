@@ -1,5 +1,7 @@
 #include "import/fields/link_fields.h"
 
+#include <algorithm>
+
 #include "import/attributes.h"
 #include "import/document_location.h"
 #include "import/fields/bookmark_reader.h"
@@ -65,8 +67,17 @@ bool LinkFields::StartHyperlinkField(std::u16string_view arguments) {
     return StartLink(link.target, link.anchor);
 }
 
+bool LinkFields::LinksToAnyOf(const TextMap<std::u16string>& bookmarks) const {
+    return std::ranges::any_of(linked_bookmarks_,
+                               [&bookmarks](const std::u16string& name) { return bookmarks.contains(name); });
+}
+
 bool LinkFields::StartLink(std::u16string_view target, std::u16string_view anchor) {
-    if (target.empty()) return !anchor.empty() && host_fields_.OpenNamed(HostFieldKind::anchorLink, anchor);
+    if (target.empty()) {
+        if (anchor.empty() || !host_fields_.OpenNamed(HostFieldKind::anchorLink, anchor)) return false;
+        linked_bookmarks_.emplace(anchor);
+        return true;
+    }
     std::u16string reference(target);
     if (!anchor.empty()) reference.append(u"#").append(anchor);
     const std::u16string resolved = location_.Resolve(reference, LocationUse::hyperlink);

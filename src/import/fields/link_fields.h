@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+
+#include "base/text.h"
 
 namespace qn {
 
@@ -37,12 +40,16 @@ public:
     bool StartHyperlink(const Hyperlink& link);
     bool StartHyperlinkField(std::u16string_view arguments);
 
+    // Whether a link to a bookmark of the document names one of these.
+    bool LinksToAnyOf(const TextMap<std::u16string>& bookmarks) const;
+
 private:
     bool StartLink(std::u16string_view target, std::u16string_view anchor);
 
     const PackageIndex& package_;
     const DocumentLocation& location_;
     HostFields& host_fields_;
+    std::unordered_set<std::u16string> linked_bookmarks_;
 };
 
 }  // namespace qn

@@ -64,7 +64,8 @@ TEST(Fields, NestingAndMalformedMarkupKeepTheText) {
     const std::string x = TextRun("x");
     const Case cases[] = {
         {"<w:fldSimple w:instr='AUTHOR'><w:fldData>00</w:fldData>" + x + "</w:fldSimple>", "{AUTHOR|x}"},
-        {FldChar("begin") + InstrText("AU") + TextRun("THOR") + FldChar("end") + x, "{AUTHOR|}x"},
+        {FldChar("begin") + InstrText("AU") + TextRun("THOR") + FldChar("end") + x, "{REF~AU|}x"},
+        {FldChar("begin") + TextRun("PAGE") + FldChar("separate") + TextRun("7") + FldChar("end"), "7"},
         {FldChar("begin") + InstrText("IF ") + ComplexField("DATE", TextRun("1")) + InstrText("2") +
              FldChar("separate") + x + FldChar("end"),
          "{IF~2|x}"},
@@ -78,6 +79,8 @@ TEST(Fields, NestingAndMalformedMarkupKeepTheText) {
         {"<w:fldSimple w:instr='AUTHOR'>" + FldChar("end") + x + "</w:fldSimple>" + x, "{AUTHOR|x}x"},
     };
     for (const auto& [markup, expected] : cases) EXPECT_EQ(Imported(markup), expected) << markup;
+    EXPECT_EQ(Imported(FldChar("begin") + TextRun("PAGE") + FldChar("separate") + TextRun("7") + FldChar("end"), 0),
+              "7");
     EXPECT_EQ(Imported(ComplexField("SET a 1", TextRun("1")) + ComplexField("myMark", x), 0), "x");
 }
 
@@ -212,6 +215,26 @@ TEST(FormFields, ReplaceTheirBookmarkAndSurviveSideBySide) {
     EXPECT_EQ(fields[1].text, " ");
 }
 
+TEST(FormFields, TakeTheirBookmarkFromNearAndFarAlike) {
+    const std::string named = FldChar("begin", "<w:ffData><w:name w:val='M'/></w:ffData>") + InstrText("FORMTEXT") +
+                              FldChar("separate") + TextRun("f") + FldChar("end");
+    // The runs on both sides of the mark that goes join when they are alike.
+    const struct {
+        std::string before, after;
+        bool joined;
+    } cases[] = {{"", "", true}, {"<w:b/>", "<w:b/>", true}, {"<w:b/>", "", false}, {"", "<w:b/>", false}};
+    const std::string far = InParagraph(Repeat(TextRun("x", "<w:i/>") + TextRun("y"), 8));
+    for (const auto& [before, after, joined] : cases) {
+        const std::string marked = InParagraph(TextRun("a", before) + Bookmark(1, "m") + TextRun("b", after));
+        for (const std::string& between : {std::string(), far}) {
+            const HostView host = Import(Docx(marked + between + InParagraph(named)), QN_HOST_FIELDS);
+            EXPECT_EQ(host.RunWith("a").text.starts_with("ab"), joined) << before << after << between;
+            EXPECT_EQ(TextWithFields(host).substr(0, 3), "ab\n");
+            EXPECT_EQ(host.Fields().size(), 1u);
+        }
+    }
+}
+
 TEST(Hyperlinks, ElementsBecomeLinks) {
     const auto link = [](const std::string& attributes, const std::string& content = TextRun("x")) {
         return "<w:hyperlink " + attributes + ">" + content + "</w:hyperlink>";
@@ -249,6 +272,10 @@ TEST(Hyperlinks, FieldsBecomeLinksWhenTheHostAsks) {
         EXPECT_EQ(Imported(field, QN_HOST_HYPERLINK_FIELDS), expected) << arguments;
         EXPECT_EQ(Imported(field, QN_HOST_FIELDS), "x");
     }
+    // Only w:instrText makes the instruction.
+    const std::string text_as_instruction =
+        FldChar("begin") + TextRun(R"(HYPERLINK "http://a/")") + FldChar("separate") + TextRun("x") + FldChar("end");
+    EXPECT_EQ(Imported(text_as_instruction, QN_HOST_HYPERLINK_FIELDS), "x");
 }
 
 TEST(Bookmarks, MarkTheirStartOncePerNameIdAndPosition) {
@@ -262,6 +289,35 @@ TEST(Bookmarks, MarkTheirStartOncePerNameIdAndPosition) {
         {ComplexField("DATE", x + Bookmark(1, "a") + x), "{DATE|xx}"},
     };
     for (const auto& [markup, expected] : cases) EXPECT_EQ(Imported(markup), expected) << markup;
+}
+
+TEST(Bookmarks, ALinkToOneWithoutAMarkLeadsToTheMarkInItsPlace) {
+    const std::string pair = InParagraph(Bookmark(1, "a") + Bookmark(2, "b") + TextRun("x") + Bookmark(3, "c"));
+    const auto link = [](const std::string& anchor) {
+        return InParagraph("<w:hyperlink w:anchor='" + anchor + "'>" + TextRun("to " + anchor) + "</w:hyperlink>");
+    };
+    const std::string links = link("a") + link("b") + link("c") + link("d") +
+                              InParagraph(ComplexField(R"(HYPERLINK \l "b")", TextRun("to b")));
+    const std::string expected =
+        "{anchor a|to a}\n{anchor a|to b}\n{anchor c|to c}\n{anchor d|to d}\n{anchor a|to b}\n";
+    const std::string marks = "{bookmark a|}x{bookmark c|}\n";
+    const auto with_footer = [](const std::string& body, const std::string& footer) {
+        return Docx(body + "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>").Footer("f", footer);
+    };
+    const struct {
+        Docx docx;
+        std::string body, foot;
+    } cases[] = {
+        {Docx(pair + links), marks + expected, ""},
+        {Docx(links + pair), expected + marks, ""},
+        {with_footer(links, pair), expected, marks},
+        {with_footer(pair, links), marks, expected},
+    };
+    for (const auto& [docx, body, foot] : cases) {
+        const HostView host = Import(docx, QN_HOST_HYPERLINK_FIELDS);
+        EXPECT_EQ(TextWithFields(host), body);
+        EXPECT_EQ(TextWithFields(FooterOf(host)), foot.substr(0, foot.size() - (foot.empty() ? 0 : 1)));
+    }
 }
 
 TEST(Bookmarks, InAnEmptyParagraphTakeTheFormatOfItsMark) {

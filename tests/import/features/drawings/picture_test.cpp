@@ -214,6 +214,23 @@ TEST(NetControl, CarriesItsPartBeforeThePreview) {
     }
 }
 
+TEST(Drawing, OnlyANameThatTheExportMadeUniqueIsUnwrapped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"_qn_id_7_Logo", "Logo"},
+        {"_qn_id_12_", ""},
+        {"_qn_id_ab_Logo", "_qn_id_ab_Logo"},
+        {"_qn_id_12", "_qn_id_12"},
+        {"_qn_id_07_Logo", "_qn_id_07_Logo"},
+        {"_qn_id__Logo", "_qn_id__Logo"},
+    };
+    for (const auto& [name, kept] : cases) {
+        const std::string properties = "<wp:docPr id='1' name='" + name + "'/>";
+        const HostView host = ImportRuns(Inline(properties + Picture()) + Anchor(properties + Picture()));
+        EXPECT_EQ(host.Objects().at(0).name, kept) << name;
+        EXPECT_EQ(host.PositionedObjects().at(0).name, kept) << name;
+    }
+}
+
 TEST(Drawing, OneLargePartUsedOftenCannotOutgrowADocument) {
     const Docx docx =
         Docx(InParagraph(Repeat(Inline(Picture()) + Anchor(Picture()), 513)))

@@ -134,6 +134,30 @@ TEST(TextBox, HoldsInlinePicturesButNoFrames) {
     EXPECT_TRUE(frame.PositionedObjects().empty());
 }
 
+TEST(TextBox, LinksReachTheMarkThatABookmarkSharesWhereverItLies) {
+    const auto bookmarks = [](const std::string& first, const std::string& second) {
+        return "<w:bookmarkStart w:id='" + first + "' w:name='" + first + "'/><w:bookmarkStart w:id='" + second +
+               "' w:name='" + second + "'/>";
+    };
+    const auto link = [](const std::string& anchor) {
+        return "<w:hyperlink w:anchor='" + anchor + "'>" + TextRun("to " + anchor) + "</w:hyperlink>";
+    };
+    // The body links into the text box, which links into the footer, which is read last.
+    const std::string content = InParagraph(bookmarks("1", "2") + link("4"));
+    const std::string body =
+        InParagraph(link("2") + Anchor(Graphic(Namespace::wps, "<wps:wsp><wps:txbx><w:txbxContent>" + content +
+                                                                   "</w:txbxContent></wps:txbx></wps:wsp>")));
+    const HostView host = Import(Docx(body + "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>")
+                                     .Footer("f", InParagraph(bookmarks("3", "4") + TextRun("y"))));
+    ASSERT_EQ(host.Fields().size(), 1U);
+    EXPECT_EQ(host.Fields()[0].Text(), u"1");
+    const auto box = HostView(host.PositionedObjects().at(0).payload).Fields();
+    ASSERT_EQ(box.size(), 2U);
+    EXPECT_EQ(box[0].Text(), u"1");
+    EXPECT_EQ(box[1].kind, HostFieldKind::anchorLink);
+    EXPECT_EQ(box[1].Text(), u"3");
+}
+
 TEST(Shape, OnlyARectangleSurvivesWithoutText) {
     const auto shape = [](const std::string& preset) {
         return Anchor(
