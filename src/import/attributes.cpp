@@ -33,8 +33,10 @@ std::optional<AttrValue> AttributeIterator::FindAttribute(Attribute name) {
 }
 
 std::optional<AttrValue> AttributeIterator::FindWordAttribute(Attribute name) {
-    const auto value = FindAttribute(name);
-    return WordAttribute() == name ? value : std::nullopt;
+    while (NextAttribute()) {
+        if (WordAttribute() == name) return Value();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::int32_t> AttributeIterator::ReadIntVal() {

@@ -61,7 +61,7 @@ public:
 
     // Moves on to the next attribute of that name in any namespace and gives its value.
     std::optional<AttrValue> FindAttribute(Attribute name);
-    // The same, but the attribute found counts only when it is a WordprocessingML one.
+    // The same for the next WordprocessingML attribute of that name: one of another namespace does not hide it.
     std::optional<AttrValue> FindWordAttribute(Attribute name);
 
     // Readers of the attribute "val".

@@ -60,6 +60,12 @@ TEST(Fields, InstructionsAreSplitIntoTokens) {
     }
 }
 
+TEST(Fields, TakeTheirMarkupFromWordprocessingMlAttributesAlone) {
+    const std::string begin = "<w:r><w:fldChar r:fldCharType='end' w:fldCharType='begin'/></w:r>";
+    EXPECT_EQ(Imported(begin + InstrText("DATE") + FldChar("separate") + TextRun("x") + FldChar("end")), "{DATE|x}");
+    EXPECT_EQ(Imported("<w:fldSimple r:instr='PAGE' w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>"), "{DATE|x}");
+}
+
 TEST(Fields, NestingAndMalformedMarkupKeepTheText) {
     const std::string x = TextRun("x");
     const Case cases[] = {
