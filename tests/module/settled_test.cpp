@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/docx.h"
+#include "support/written_package.h"
+
+// A document that the filter has written once comes back from a second round trip as the same bytes: the import
+// reads everything that the export writes as the export will write it again.
+
+namespace qn {
+namespace {
+
+using test::Docx;
+using test::Paragraph;
+using test::SecondTripChange;
+
+struct Settling {
+    const char* name;
+    Docx docx;
+};
+
+class Settles : public testing::TestWithParam<Settling> {};
+
+TEST_P(Settles, AfterOneRoundTrip) {
+    EXPECT_EQ(SecondTripChange(GetParam().docx), "");
+}
+
+std::vector<Settling> Documents() {
+    return {
+        {"NormalWithoutDefaults", Docx(Paragraph("Text")).Styles(R"(<w:docDefaults><w:pPrDefault/></w:docDefaults>
+                        <w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)")},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, Settles, testing::ValuesIn(Documents()),
+                         [](const testing::TestParamInfo<Settling>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace qn
