@@ -31,6 +31,10 @@ std::vector<Settling> Documents() {
     return {
         {"NormalWithoutDefaults", Docx(Paragraph("Text")).Styles(R"(<w:docDefaults><w:pPrDefault/></w:docDefaults>
                         <w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)")},
+        {"NormalWithoutWidowControl",
+         Docx(Paragraph("Text"))
+             .Styles(R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>
+                          <w:pPr><w:widowControl w:val="0"/></w:pPr></w:style>)")},
     };
 }
 
