@@ -15,6 +15,7 @@ namespace {
 using test::Docx;
 using test::Paragraph;
 using test::SecondTripChange;
+using test::TextRun;
 
 struct Settling {
     const char* name;
@@ -35,6 +36,11 @@ std::vector<Settling> Documents() {
          Docx(Paragraph("Text"))
              .Styles(R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>
                           <w:pPr><w:widowControl w:val="0"/></w:pPr></w:style>)")},
+        {"RunsThatDifferOnlyInTheirCharacterStyle",
+         Docx("<w:p>" + TextRun("a") + TextRun("b", R"(<w:rStyle w:val="Quiet"/>)") + "</w:p>")
+             .Styles(R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
+                        <w:style w:type="character" w:styleId="Quiet"><w:name w:val="Quiet"/>
+                          <w:rPr><w:color w:val="auto"/></w:rPr></w:style>)")},
     };
 }
 

@@ -60,10 +60,20 @@ bool RunWalker::WriteParagraphText(CXmlNode paragraph, bool ends_block) {
 // A run may be empty, as that of a bookmark around nothing is.
 void RunWalker::EnterRunsAtPosition() {
     while (story_.position >= run_end_) {
-        WriteTextRun();
+        if (!NextRunContinuesText()) WriteTextRun();
         SelectNextRun();
         if (story_.run.bag_id != fields_.OpenFieldId()) ChangeField();
     }
+}
+
+// Runs that differ only in what the package cannot say, such as their character style, read back as one. Writing
+// them as one w:r keeps a document that is saved again the same.
+bool RunWalker::NextRunContinuesText() const {
+    const HostTextBlock& block = story_.Block();
+    if (text_.empty() || next_run_ >= block.runs.size()) return false;
+    const BlockRun& next = block.runs[next_run_];
+    return next.bag_id == story_.run.bag_id && next.bag_id == fields_.OpenFieldId() &&
+           paragraphs_.WritesLikeCurrentRun(next, block.FormatOf(next));
 }
 
 void RunWalker::SelectNextRun() {

@@ -34,6 +34,7 @@ public:
 
 private:
     void EnterRunsAtPosition();
+    bool NextRunContinuesText() const;
     void SelectNextRun();
     void ChangeField();
 
