@@ -41,6 +41,13 @@ std::vector<Settling> Documents() {
              .Styles(R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
                         <w:style w:type="character" w:styleId="Quiet"><w:name w:val="Quiet"/>
                           <w:rPr><w:color w:val="auto"/></w:rPr></w:style>)")},
+        {"CharacterStyleThatGivesNoFace",
+         Docx(Paragraph("Text"))
+             .Styles(R"(<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Calibri"/></w:rPr></w:rPrDefault>
+                        </w:docDefaults>
+                        <w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>
+                          <w:rPr><w:rFonts w:ascii="Georgia"/></w:rPr></w:style>
+                        <w:style w:type="character" w:styleId="Plain"><w:name w:val="Plain"/></w:style>)")},
     };
 }
 

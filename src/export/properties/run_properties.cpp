@@ -201,6 +201,12 @@ RunMarkup DecideRun(const RunFormat& run, const ExportStyleEntry* paragraph_styl
     return markup;
 }
 
+RunMarkup DecideStyle(const ExportStyleEntry& style) {
+    const HostStyleRecord& record = style.record;
+    const RunFormat format{record.font, record.color, record.background, record.baseline};
+    return RunElements(format, &style, style.base).Decide();
+}
+
 }  // namespace
 
 void RunPropertyWriter::WriteRunProps(CXmlNode rPr, const RunFormat& run, const ExportStyleEntry* paragraph_style) {
@@ -224,11 +230,13 @@ const std::u16string& RunPropertyWriter::GetLanguageTag(std::uint16_t language) 
 }
 
 void WriteStyleRunProps(CXmlNode rPr, const ExportStyleEntry& style) {
-    const HostStyleRecord& record = style.record;
-    const RunFormat format{record.font, record.color, record.background, record.baseline};
-    RunMarkup markup = RunElements(format, &style, style.base).Decide();
+    RunMarkup markup = DecideStyle(style);
     if (!style.base) markup.language = kNoLanguageTag;
     WriteMarkup(rPr, markup);
+}
+
+bool WritesStyleFace(const ExportStyleEntry& style) {
+    return DecideStyle(style).faces.has_value();
 }
 
 void WriteParagraphMarkSize(CXmlNode pPr, std::int16_t height) {

@@ -40,6 +40,9 @@ private:
 // Fills the w:rPr of a style with what differs from its base.
 void WriteStyleRunProps(CXmlNode rPr, const ExportStyleEntry& style);
 
+// Whether that w:rPr names the style's face. A character style may keep a face that it does not give.
+bool WritesStyleFace(const ExportStyleEntry& style);
+
 // Appends a w:rPr that gives the paragraph mark the size of a FontRec::height.
 void WriteParagraphMarkSize(CXmlNode pPr, std::int16_t height);
 
