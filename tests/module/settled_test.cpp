@@ -48,6 +48,10 @@ std::vector<Settling> Documents() {
                         <w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>
                           <w:rPr><w:rFonts w:ascii="Georgia"/></w:rPr></w:style>
                         <w:style w:type="character" w:styleId="Plain"><w:name w:val="Plain"/></w:style>)")},
+        {"AutomaticTextOnADarkHighlight",
+         Docx("<w:p>" + TextRun("x", R"(<w:highlight w:val="darkBlue"/>)") + "</w:p>")
+             .Styles(
+                 R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)")},
     };
 }
 

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "base/charset.h"
+#include "base/color.h"
 #include "base/units.h"
 #include "base/vocabulary/values.h"
 #include "export/properties/colors.h"
 #include "export/properties/on_off.h"
+#include "hostdoc/document_setup.h"
 #include "hostdoc/string_table.h"
 #include "platform/language.h"
 
@@ -48,6 +50,11 @@ ST_Underline Underline(HostUnderline underline) {
     if (underline == HostUnderline::single) return ST_Underline::single;
     if (underline == HostUnderline::double_) return ST_Underline::double_;
     return underline == kWave ? ST_Underline::wave : ST_Underline::none;
+}
+
+// Automatic text on a dark shading reads back white, but for a character style.
+std::uint32_t ShownColor(std::uint32_t color, std::uint32_t background, bool whitens = true) {
+    return whitens && !FillColorOf(color) && IsDarkColor(background) ? kWhite : color;
 }
 
 void WriteLang(CXmlNode rPr, std::u16string_view tag) {
@@ -115,6 +122,7 @@ public:
           inherited_(base && base->IsParagraphStyle() ? base_ : nullptr),
           mask_(style && !style->IsParagraphStyle() ? style->record.property_mask.Get() : Mask::kAllProperties),
           is_style_(style != nullptr),
+          whitens_(!style || style->IsParagraphStyle()),
           right_to_left_(IsRightToLeft(font_)),
           same_script_(base_ && IsRightToLeft(base_->font) == right_to_left_) {}
 
@@ -127,7 +135,7 @@ public:
                            font_.italic != 0);
         if (Changes(Mask::kStrikeOut, &FontRec::strike_out)) markup.strike = font_.strike_out != 0;
         markup.no_proof = run_.no_proofing;
-        if (Changes(Mask::kColor, &HostStyleRecord::color, run_.color)) markup.color = FormatColorValue(run_.color);
+        DecideColor(markup);
         DecidePosition(markup);
         DecideSizes(markup);
         DecideUnderline(markup);
@@ -165,6 +173,13 @@ private:
         if (NeedsTwin(changes)) twin = on;
     }
 
+    void DecideColor(RunMarkup& markup) const {
+        const std::uint32_t color = ShownColor(run_.color, run_.background, whitens_);
+        if (States(Mask::kColor) && (!inherited_ || ShownColor(inherited_->color, inherited_->background) != color)) {
+            markup.color = FormatColorValue(color);
+        }
+    }
+
     void DecidePosition(RunMarkup& markup) const {
         if (States(Mask::kBaseline) && (run_.baseline != 0 || (base_ && base_->baseline != 0))) {
             markup.position = run_.baseline / kTwipsPerHalfPoint;
@@ -190,6 +205,7 @@ private:
     const HostStyleRecord* inherited_ = nullptr;  // the base if it has every property, as only a paragraph style does
     std::uint32_t mask_ = 0;
     bool is_style_ = false;
+    bool whitens_ = false;
     bool right_to_left_ = false;
     bool same_script_ = false;
 };
