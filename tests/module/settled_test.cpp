@@ -52,6 +52,10 @@ std::vector<Settling> Documents() {
          Docx("<w:p>" + TextRun("x", R"(<w:highlight w:val="darkBlue"/>)") + "</w:p>")
              .Styles(
                  R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)")},
+        {"RaisedByLessThanAHalfPoint",
+         Docx("<w:p>" + TextRun("x", R"(<w:vertAlign w:val="superscript"/><w:sz w:val="2"/>)") + "</w:p>")
+             .Styles(
+                 R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)")},
     };
 }
 

@@ -180,9 +180,11 @@ private:
         }
     }
 
+    // An offset of less than a half-point is written as none, as it reads back.
     void DecidePosition(RunMarkup& markup) const {
-        if (States(Mask::kBaseline) && (run_.baseline != 0 || (base_ && base_->baseline != 0))) {
-            markup.position = run_.baseline / kTwipsPerHalfPoint;
+        const int position = run_.baseline / kTwipsPerHalfPoint;
+        if (States(Mask::kBaseline) && (position != 0 || (base_ && base_->baseline / kTwipsPerHalfPoint != 0))) {
+            markup.position = position;
         }
     }
 
