@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/docx.h"
@@ -17,15 +19,26 @@ using test::Paragraph;
 using test::SecondTripChange;
 using test::TextRun;
 
+constexpr std::string_view kCheckBox = R"(<w:ffData><w:enabled/><w:checkBox><w:sizeAuto/></w:checkBox></w:ffData>)";
+
+// A complex field without a result, each of its runs with these properties.
+std::string FieldRuns(std::string_view properties, std::string_view instruction, std::string_view data = "") {
+    const std::string rPr = "<w:rPr>" + std::string(properties) + "</w:rPr>";
+    return "<w:r>" + rPr + R"(<w:fldChar w:fldCharType="begin">)" + std::string(data) + "</w:fldChar></w:r><w:r>" +
+           rPr + R"(<w:instrText xml:space="preserve">)" + std::string(instruction) + "</w:instrText></w:r><w:r>" +
+           rPr + R"(<w:fldChar w:fldCharType="end"/></w:r>)";
+}
+
 struct Settling {
     const char* name;
     Docx docx;
+    std::uint32_t host_flags = 0;
 };
 
 class Settles : public testing::TestWithParam<Settling> {};
 
 TEST_P(Settles, AfterOneRoundTrip) {
-    EXPECT_EQ(SecondTripChange(GetParam().docx), "");
+    EXPECT_EQ(SecondTripChange(GetParam().docx, GetParam().host_flags), "");
 }
 
 std::vector<Settling> Documents() {
@@ -56,6 +69,17 @@ std::vector<Settling> Documents() {
          Docx("<w:p>" + TextRun("x", R"(<w:vertAlign w:val="superscript"/><w:sz w:val="2"/>)") + "</w:p>")
              .Styles(
                  R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)")},
+        {"FieldWithoutResult",
+         Docx("<w:p>" + FieldRuns("<w:b/>", " EQ x ") + TextRun("x") + "</w:p>")
+             .Styles(
+                 R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"),
+         QN_HOST_FIELDS},
+        {"AdjacentCheckBoxes",
+         Docx("<w:p>" + FieldRuns("<w:b/>", " FORMCHECKBOX ", kCheckBox) +
+              FieldRuns("<w:i/>", " FORMCHECKBOX ", kCheckBox) + TextRun("x") + "</w:p>")
+             .Styles(
+                 R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"),
+         QN_HOST_FIELDS},
     };
 }
 

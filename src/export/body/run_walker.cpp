@@ -58,12 +58,22 @@ bool RunWalker::WriteParagraphText(CXmlNode paragraph, bool ends_block) {
 }
 
 // A run may be empty, as that of a bookmark around nothing is.
+// The end of a field is written with the properties of the field's last run: a field without a result reads its
+// format back from there.
 void RunWalker::EnterRunsAtPosition() {
     while (story_.position >= run_end_) {
         if (!NextRunContinuesText()) WriteTextRun();
+        const bool changes_field = NextBagId() != fields_.OpenFieldId();
+        if (changes_field) fields_.WriteFieldEnd(run_container_);
         SelectNextRun();
-        if (story_.run.bag_id != fields_.OpenFieldId()) ChangeField();
+        if (changes_field) OpenField();
     }
+}
+
+std::uint16_t RunWalker::NextBagId() const {
+    const auto& runs = story_.Block().runs;
+    if (next_run_ < runs.size()) return runs[next_run_].bag_id;
+    return story_.FirstRunHasBag(story_.run.bag_id) ? story_.run.bag_id.Get() : std::uint16_t{0};
 }
 
 // Runs that differ only in what the package cannot say, such as their character style, read back as one. Writing
@@ -89,8 +99,7 @@ void RunWalker::SelectNextRun() {
     if (!story_.FirstRunHasBag(story_.run.bag_id)) story_.run.bag_id = 0;
 }
 
-void RunWalker::ChangeField() {
-    fields_.WriteFieldEnd(run_container_);
+void RunWalker::OpenField() {
     run_container_ = controls_.BeginRunSdt(paragraph_);
     if (run_container_ != paragraph_) shows_something_ = true;
     fields_.WriteField(run_container_);

@@ -35,8 +35,9 @@ public:
 private:
     void EnterRunsAtPosition();
     bool NextRunContinuesText() const;
+    std::uint16_t NextBagId() const;
     void SelectNextRun();
-    void ChangeField();
+    void OpenField();
 
     void WriteCharacters();
     void WriteSpecialCharacter(char16_t unit);
