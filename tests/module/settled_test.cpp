@@ -29,6 +29,20 @@ std::string FieldRuns(std::string_view properties, std::string_view instruction,
            rPr + R"(<w:fldChar w:fldCharType="end"/></w:r>)";
 }
 
+// A paragraph style "H<level>" numbered by list 1.
+std::string HeadingStyle(int level) {
+    const std::string id = "H" + std::to_string(level);
+    return R"(<w:style w:type="paragraph" w:styleId=")" + id + R"("><w:name w:val=")" + id +
+           R"("/><w:pPr><w:numPr><w:ilvl w:val=")" + std::to_string(level - 1) +
+           R"("/><w:numId w:val="1"/></w:numPr></w:pPr></w:style>)";
+}
+
+std::string OutlineLevel(int ilvl, std::string_view text) {
+    return R"(<w:lvl w:ilvl=")" + std::to_string(ilvl) +
+           R"("><w:numFmt w:val="decimal"/><w:suff w:val="space"/><w:lvlText w:val=")" + std::string(text) +
+           R"("/></w:lvl>)";
+}
+
 struct Settling {
     const char* name;
     Docx docx;
@@ -80,6 +94,15 @@ std::vector<Settling> Documents() {
              .Styles(
                  R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"),
          QN_HOST_FIELDS},
+        {"OutlineLevelsOfStyles",
+         Docx(Paragraph("A", R"(<w:pStyle w:val="H1"/>)") + Paragraph("B", R"(<w:pStyle w:val="H2"/>)") +
+              Paragraph("C", R"(<w:pStyle w:val="H3"/>)"))
+             .Styles(
+                 R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)" +
+                 HeadingStyle(1) + HeadingStyle(2) + HeadingStyle(3))
+             .Numbering(R"(<w:abstractNum w:abstractNumId="0"><w:multiLevelType w:val="multilevel"/>)" +
+                        OutlineLevel(0, "%1.") + OutlineLevel(1, "%1.%2") + OutlineLevel(2, "%1.%2.%3") +
+                        R"(</w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)")},
     };
 }
 
