@@ -43,6 +43,10 @@ std::string OutlineLevel(int ilvl, std::string_view text) {
            R"("/></w:lvl>)";
 }
 
+std::string NumberedAt(int ilvl) {
+    return R"(<w:numPr><w:ilvl w:val=")" + std::to_string(ilvl) + R"("/><w:numId w:val="1"/></w:numPr>)";
+}
+
 struct Settling {
     const char* name;
     Docx docx;
@@ -100,6 +104,12 @@ std::vector<Settling> Documents() {
              .Styles(
                  R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)" +
                  HeadingStyle(1) + HeadingStyle(2) + HeadingStyle(3))
+             .Numbering(R"(<w:abstractNum w:abstractNumId="0"><w:multiLevelType w:val="multilevel"/>)" +
+                        OutlineLevel(0, "%1.") + OutlineLevel(1, "%1.%2") + OutlineLevel(2, "%1.%2.%3") +
+                        R"(</w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)")},
+        {"LevelsThatStartAnewBelowEachUpperNumber",
+         Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
+              Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))
              .Numbering(R"(<w:abstractNum w:abstractNumId="0"><w:multiLevelType w:val="multilevel"/>)" +
                         OutlineLevel(0, "%1.") + OutlineLevel(1, "%1.%2") + OutlineLevel(2, "%1.%2.%3") +
                         R"(</w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)")},
