@@ -57,9 +57,8 @@ bool RunWalker::WriteParagraphText(CXmlNode paragraph, bool ends_block) {
     return shows_something_;
 }
 
-// A run may be empty, as that of a bookmark around nothing is.
-// The end of a field is written with the properties of the field's last run: a field without a result reads its
-// format back from there.
+// A run may be empty, as that of a bookmark around nothing is. The end of a field is written with the properties of
+// the field's last run: a field without a result reads its format back from there.
 void RunWalker::EnterRunsAtPosition() {
     while (story_.position >= run_end_) {
         if (!NextRunContinuesText()) WriteTextRun();
