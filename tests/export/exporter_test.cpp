@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "base/global_mem.h"
 #include "support/host_document.h"
@@ -37,11 +38,17 @@ TEST(Exporter, WritesTheMembersOfAPlainDocument) {
     EXPECT_THAT(package.Xml("docProps/app.xml").Content(), StartsWith("QN_DOX "));
 }
 
-TEST(ExporterDeathTest, RelationshipIdsStartAtOneInAFreshProcessAndAreNeverReset) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");  // runs the statement in a new process
-    const auto first_id = [] { return Export(PlainDocument().Build()).Xml("_rels/.rels").Attr("Id"); };
-    EXPECT_EXIT(std::exit(first_id() == "rId00001" && first_id() == "rId00007" ? 0 : 1), testing::ExitedWithCode(0),
-                "");
+TEST(Exporter, RelationshipIdsStartAtOneInEveryExport) {
+    const auto ids = [] {
+        const WrittenPackage package = Export(PlainDocument().Build());
+        std::vector<std::string> all = package.Xml("_rels/.rels").Values("Relationship", "Id");
+        for (const std::string& id : package.Xml("word/_rels/document.xml.rels").Values("Relationship", "Id"))
+            all.push_back(id);
+        return all;
+    };
+    const std::vector<std::string> first = ids();
+    EXPECT_THAT(first, ElementsAre("rId00001", "rId00002", "rId00003", "rId00004", "rId00005", "rId00006"));
+    EXPECT_EQ(ids(), first);
 }
 
 TEST(Exporter, RefusesADocumentItCannotRead) {

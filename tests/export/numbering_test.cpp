@@ -70,6 +70,25 @@ TEST(NumberingPart, EqualParagraphsShareADefinitionUntilOneRestarts) {
               R"(</w:rPr></w:lvl>)");
 }
 
+// After a number above it a level starts anew by itself, so a restart there needs no list of its own unless it starts
+// elsewhere.
+TEST(NumberingPart, ARestartBelowANewUpperNumberKeepsTheList) {
+    ListStory story;
+    for (const int start : {1, 1, 6}) {
+        story.list.flags = 0;
+        story.list.start = 1;
+        story.Add({1});
+        story.list.flags = ListFormatRecord::kRestart;
+        story.list.start = static_cast<std::uint16_t>(start);
+        story.Add({2});
+    }
+    story.Write();
+
+    EXPECT_THAT(story.num_ids, ElementsAre("1", "1", "1", "1", "1", "2"));
+    const std::vector<std::string> starts = story.definitions.at(1).Values("w:start");
+    EXPECT_THAT(std::vector(starts.begin(), starts.begin() + 2), ElementsAre("3", "6"));
+}
+
 TEST(NumberingPart, ASkippedLevelOrAnotherKindBeginsADefinitionThatKeepsTheUpperCounts) {
     ListStory story;
     story.Add({1, 1, 3, 2});

@@ -55,7 +55,7 @@ TEST_F(PackageTest, TargetsAreRelativeOnlyBelowTheSourcesFolder) {
 
 TEST_F(PackageTest, OnlyADrivePathGetsAScheme) {
     for (const char16_t* location : {u"C:\\my docs\\a.png", u"logo.png", u"\\\\server\\a.png", u"http://host/a.png"})
-        Relationships().AddExternal(RelationshipType::image, location);
+        Relationships().AddExternal(RelationshipType::image, location, package_.NextRelationshipId());
     const Markup list = Write().Xml("word/_rels/document.xml.rels");
     EXPECT_THAT(list.Values("Relationship", "Target"),
                 ElementsAre("file:///C:\\my%20docs\\a.png", "logo.png", "\\\\server\\a.png", "http://host/a.png"));
@@ -68,7 +68,8 @@ TEST_F(PackageTest, APartWithoutContentFailsTheWrite) {
 }
 
 TEST_F(PackageTest, AMemberThatCannotBeAddedFailsTheWrite) {
-    Relationships().Add(RelationshipType::image, AddData(u"/word/_rels/document.xml.rels", ContentKind::xml).Name());
+    Relationships().Add(RelationshipType::image, AddData(u"/word/_rels/document.xml.rels", ContentKind::xml).Name(),
+                        package_.NextRelationshipId());
     EXPECT_THROW(package_.Write(), CFError);
 }
 

@@ -56,7 +56,7 @@ TEST(ParagraphProperties, AreWhatDiffersFromTheStyle) {
     Check(&Sample::ParagraphProperties,
           {{[](Sample&) {}, ""},
            {[](Sample& s) { s.has_style = false; },
-            R"(<w:spacing w:before="0" w:after="0" w:line="240" w:lineRule="auto"/>)"
+            R"(<w:widowControl w:val="off"/><w:spacing w:before="0" w:after="0" w:line="240" w:lineRule="auto"/>)"
             R"(<w:ind w:left="0" w:right="0" w:firstLine="0"/><w:jc w:val="left"/>)"},
            {[](Sample& s) {
                 s.style.paragraph.flags = Format::kKeepWithNext | Format::kWidowControl;

@@ -6,6 +6,18 @@
 #include "export/story_state.h"
 
 namespace qn {
+namespace {
+
+RunFormat FormatOf(const BlockRun& run, const FontRec& font) {
+    return {.font = font,
+            .color = run.color,
+            .background = run.background,
+            .baseline = run.baseline,
+            .language = run.extension.language,
+            .no_proofing = run.extension.no_proof != 0};
+}
+
+}  // namespace
 
 CXmlNode ParagraphWriter::OpenRun(CXmlNode parent) const {
     const CXmlNode run = parent.AddChild(Element::r);
@@ -14,16 +26,14 @@ CXmlNode ParagraphWriter::OpenRun(CXmlNode parent) const {
 }
 
 void ParagraphWriter::WriteRunProperties(CXmlNode parent) const {
-    const BlockRun& run = story_.run;
-    const RunFormat format{.font = *story_.font,
-                           .color = run.color,
-                           .background = run.background,
-                           .baseline = run.baseline,
-                           .language = run.extension.language,
-                           .no_proofing = run.extension.no_proof != 0};
     const CXmlNode properties = parent.AddChild(Element::rPr);
-    context_.run_properties.WriteRunProps(properties, format, story_.paragraph.style);
+    context_.run_properties.WriteRunProps(properties, FormatOf(story_.run, *story_.font), story_.paragraph.style);
     properties.DropIfEmpty();
+}
+
+bool ParagraphWriter::WritesLikeCurrentRun(const BlockRun& run, const FontRec& font) const {
+    return context_.run_properties.WritesAlike(FormatOf(story_.run, *story_.font), FormatOf(run, font),
+                                               story_.paragraph.style);
 }
 
 CXmlNode ParagraphWriter::OpenParagraph(CXmlNode container) const {

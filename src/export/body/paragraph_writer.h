@@ -6,8 +6,10 @@
 
 namespace qn {
 
+struct BlockRun;
 struct ExportContext;
 struct ExportStyleEntry;
+struct FontRec;
 struct StoryState;
 
 // Opens paragraphs and runs with the formatting at which the walk of a story stands.
@@ -20,6 +22,9 @@ public:
 
     // Adds the current run's w:rPr, unless it would be empty.
     void WriteRunProperties(CXmlNode parent) const;
+
+    // Whether that run gets the same w:rPr as the current one.
+    bool WritesLikeCurrentRun(const BlockRun& run, const FontRec& font) const;
 
     // Adds the current paragraph's w:p and answers its w:pPr.
     CXmlNode OpenParagraph(CXmlNode container) const;

@@ -66,13 +66,32 @@ void RunWalker::EnterRunSdtAtStart() {
     if (at_run_start && !cut_at_start && controls_.BeginsRunSdt(RunAhead().bag_id)) EnterRunsAtPosition();
 }
 
-// A run may be empty, as that of a bookmark around nothing is.
+// A run may be empty, as that of a bookmark around nothing is. The end of a field is written with the properties of
+// the field's last run: a field without a result reads its format back from there.
 void RunWalker::EnterRunsAtPosition() {
     while (story_.position >= run_end_) {
-        WriteTextRun();
+        if (!NextRunContinuesText()) WriteTextRun();
+        const bool changes_field = NextBagId() != fields_.OpenFieldId();
+        if (changes_field) fields_.WriteFieldEnd(run_container_);
         SelectNextRun();
-        if (story_.run.bag_id != fields_.OpenFieldId()) ChangeField();
+        if (changes_field) OpenField();
     }
+}
+
+std::uint16_t RunWalker::NextBagId() const {
+    const auto& runs = story_.Block().runs;
+    if (next_run_ < runs.size()) return runs[next_run_].bag_id;
+    return story_.FirstRunHasBag(story_.run.bag_id) ? story_.run.bag_id.Get() : std::uint16_t{0};
+}
+
+// Runs that differ only in what the package cannot say, such as their character style, read back as one. Writing
+// them as one w:r keeps a document that is saved again the same.
+bool RunWalker::NextRunContinuesText() const {
+    const HostTextBlock& block = story_.Block();
+    if (text_.empty() || next_run_ >= block.runs.size()) return false;
+    const BlockRun& next = block.runs[next_run_];
+    return next.bag_id == story_.run.bag_id && next.bag_id == fields_.OpenFieldId() &&
+           paragraphs_.WritesLikeCurrentRun(next, block.FormatOf(next));
 }
 
 void RunWalker::SelectNextRun() {
@@ -88,8 +107,7 @@ void RunWalker::SelectNextRun() {
     if (!story_.FirstRunHasBag(story_.run.bag_id)) story_.run.bag_id = 0;
 }
 
-void RunWalker::ChangeField() {
-    fields_.WriteFieldEnd(run_container_);
+void RunWalker::OpenField() {
     run_container_ = controls_.BeginRunSdt(paragraph_);
     if (run_container_ != paragraph_) shows_something_ = true;
     fields_.WriteField(run_container_);

@@ -36,8 +36,10 @@ public:
 private:
     void EnterRunSdtAtStart();
     void EnterRunsAtPosition();
+    bool NextRunContinuesText() const;
+    std::uint16_t NextBagId() const;
     void SelectNextRun();
-    void ChangeField();
+    void OpenField();
 
     void WriteCharacters();
     void WriteSpecialCharacter(char16_t unit);

@@ -21,15 +21,26 @@ ListReference StoryLists::BuildListDefinitions(const ListItem& item) {
 std::uint32_t StoryLists::AssignNumbered(ExportListLevel& level, const ListFormatRecord& list) {
     const bool is_outline = (list.flags & ListFormatRecord::kOutline) != 0;
     ListCounterState& counters = is_outline ? outline_ : plain_;
+    const bool was_counting = counters.levels[level.level].LastNumber(level.label.kind) != 0;
     level.start = counters.Count(level, list);
 
+    // Where no number stands yet at the level, the list itself starts it anew, at the start of its level: only
+    // another start needs a list of its own, or the list would read back as two.
     const LevelState& state = counters.levels[level.level];
-    const bool may_continue = state.num_id != 0 && !state.skipped && !Restarts(list);
+    const bool restarts = Restarts(list) && (was_counting || !StartsAlike(state.num_id, level));
+    const bool may_continue = state.num_id != 0 && !state.skipped && !restarts;
     std::uint32_t num_id = may_continue ? definitions_.ContinueList(state.num_id, level) : 0;
     if (num_id == 0) num_id = definitions_.AddDefinition(level, is_outline, UpperLevels(counters, level.level));
 
     counters.MoveTo({num_id, level.level});
     return num_id;
+}
+
+bool StoryLists::StartsAlike(std::uint32_t num_id, const ExportListLevel& level) const {
+    if (num_id == 0) return false;
+    const ExportListLevels& levels = definitions_.DefinitionOf(num_id).levels;
+    const auto slot = levels.find(level.level);
+    return slot == levels.end() || slot->second.start == level.start;
 }
 
 // The levels above `level` in the list that is in force there, each starting at the number it has reached.

@@ -36,6 +36,8 @@ private:
     };
 
     std::uint32_t AssignNumbered(ExportListLevel& level, const ListFormatRecord& list);
+    // Whether the list's definition gives the level that start, or no start yet.
+    bool StartsAlike(std::uint32_t num_id, const ExportListLevel& level) const;
     ExportListLevels UpperLevels(ListCounterState& counters, std::uint32_t level) const;
 
     ListDefinitions& definitions_;

@@ -69,7 +69,8 @@ void CFPackagePart::SetData(ByteView data) {
 }
 
 void CFPackage::OpenPackage() {
-    relationships_.Add(RelationshipType::officeDocument, AddPart(u"/word/document.xml", ContentKind::document).Name());
+    relationships_.Add(RelationshipType::officeDocument, AddPart(u"/word/document.xml", ContentKind::document).Name(),
+                       NextRelationshipId());
 }
 
 CFPackagePart& CFPackage::AddPart(std::u16string name, ContentKind kind) {
@@ -81,7 +82,7 @@ CFPackage::RelatedPart CFPackage::CreatePart(std::u16string name, ContentKind ki
     Require(known != std::end(kWellKnownParts));
     CFPackagePart& part = AddPart(std::move(name), kind);
     CFRelationships& source = known->related_from_package ? relationships_ : DocumentPart().Relationships();
-    return {part, source.Add(known->type, part.Name())};
+    return {part, source.Add(known->type, part.Name(), NextRelationshipId())};
 }
 
 void CFPackage::Write() {

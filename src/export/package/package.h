@@ -67,6 +67,9 @@ public:
 
     CFPackagePart& DocumentPart() { return parts_.front(); }
 
+    // Unique within the package, for a relationship of any of its parts.
+    RelationshipId NextRelationshipId() { return ids_.Next(); }
+
     // Adds a part that nothing refers to yet, such as a picture.
     CFPackagePart& AddPart(std::u16string name, ContentKind kind);
 
@@ -81,6 +84,7 @@ private:
     ZipPackage& zip_;
     std::deque<CFPackagePart> parts_;
     CFRelationships relationships_;
+    RelationshipIds ids_;
 };
 
 }  // namespace qn

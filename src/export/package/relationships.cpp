@@ -1,6 +1,5 @@
 #include "export/package/relationships.h"
 
-#include <atomic>
 #include <utility>
 
 #include "base/numeric.h"
@@ -33,11 +32,6 @@ void WriteRelationship(CXmlNode root, const CFRelationship& relationship, const 
 }
 
 }  // namespace
-
-RelationshipId NextRelationshipId() {
-    static std::atomic<std::uint32_t> last_id = 0;
-    return RelationshipId{++last_id};
-}
 
 std::u16string MakeRId(RelationshipId id) {
     return u"rId" + ZeroPadded(ToUnderlying(id), 5);

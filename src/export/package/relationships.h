@@ -14,8 +14,14 @@ namespace qn {
 
 enum class RelationshipId : std::uint32_t { none = 0 };
 
-// Ids rise from 1 over all exports of the process, on whichever thread they run.
-RelationshipId NextRelationshipId();
+// The ids of one package: they rise from 1, so that a package does not depend on what was written before it.
+class RelationshipIds {
+public:
+    RelationshipId Next() { return RelationshipId{++last_}; }
+
+private:
+    std::uint32_t last_ = 0;
+};
 
 // "rId00001".
 std::u16string MakeRId(RelationshipId id);
@@ -31,10 +37,9 @@ struct CFRelationship {
 // changes nothing, so an object that a part shows twice is related once.
 class CFRelationships {
 public:
-    RelationshipId Add(RelationshipType type, const CFPartName& target, RelationshipId id = NextRelationshipId());
+    RelationshipId Add(RelationshipType type, const CFPartName& target, RelationshipId id);
     // A relationship to a file path or URL outside the package.
-    RelationshipId AddExternal(RelationshipType type, std::u16string_view location,
-                               RelationshipId id = NextRelationshipId());
+    RelationshipId AddExternal(RelationshipType type, std::u16string_view location, RelationshipId id);
 
     bool IsEmpty() const { return list_.empty(); }
 

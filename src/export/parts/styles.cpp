@@ -59,7 +59,8 @@ void WriteStylesPart(CFPackage& package, const StyleTable& styles, std::span<con
     WriteDocDefaults(root);
     root.AddChild(Element::latentStyles);
     for (const ExportStyleEntry& style : styles.Entries()) {
-        fonts.RegisterFontRecord(style.record.font);
+        // The font table lists only the faces that the parts name, or reading it back would change it.
+        if (WritesStyleFace(style)) fonts.RegisterFontRecord(style.record.font);
         WriteStyle(root, styles, style, AddList(style, strings, lists));
         root.FlushContent();
     }

@@ -19,7 +19,11 @@ ColorText FormatColorValue(std::uint32_t color, ColorPrefix prefix) {
 }
 
 void WriteShading(CXmlNode parent, std::uint32_t color) {
-    parent.AddVal(Element::shd, ST_Shd::clear).SetAttr(Attribute::fill, FormatColorValue(color));
+    WriteShading(parent, FormatColorValue(color));
+}
+
+void WriteShading(CXmlNode parent, const ColorText& color) {
+    parent.AddVal(Element::shd, ST_Shd::clear).SetAttr(Attribute::fill, std::string_view(color));
 }
 
 }  // namespace qn

@@ -15,6 +15,7 @@ struct ColorText {
     std::size_t length = 0;
 
     operator std::string_view() const { return {characters.data(), length}; }
+    bool operator==(const ColorText& other) const { return std::string_view(*this) == std::string_view(other); }
 };
 
 enum class ColorPrefix : std::uint8_t { none, hash };
@@ -24,6 +25,7 @@ ColorText FormatColorValue(std::uint32_t color, ColorPrefix prefix = ColorPrefix
 
 // Appends a w:shd that fills with the colour.
 void WriteShading(CXmlNode parent, std::uint32_t color);
+void WriteShading(CXmlNode parent, const ColorText& color);
 
 // Two upper-case hexadecimal digits.
 constexpr std::array<char, 2> HexDigits(std::uint8_t value) {

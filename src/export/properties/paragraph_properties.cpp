@@ -46,9 +46,10 @@ public:
         if (IsOn(mask) != IsOnInStyle(mask)) WriteSwitch(pPr_, name, IsOn(mask));
     }
 
+    // A paragraph that says nothing has widow control when it is read, so without a style off is written too.
     void WriteWidowControl() const {
         const bool on = IsOn(Format::kWidowControlMask);
-        if (on != IsOnInStyle(Format::kWidowControlMask)) WriteOnOff(pPr_, Element::widowControl, on);
+        if (!style_ || on != IsOnInStyle(Format::kWidowControlMask)) WriteOnOff(pPr_, Element::widowControl, on);
     }
 
     // List 0 cancels the style's numbering.

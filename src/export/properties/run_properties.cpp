@@ -3,13 +3,16 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "base/charset.h"
+#include "base/color.h"
 #include "base/units.h"
 #include "base/vocabulary/values.h"
 #include "export/properties/colors.h"
 #include "export/properties/on_off.h"
+#include "hostdoc/document_setup.h"
 #include "hostdoc/string_table.h"
 #include "platform/language.h"
 
@@ -26,6 +29,7 @@ public:
     explicit FaceText(const FontRec& font) : units_(std::bit_cast<Units>(font.face)) {}
 
     std::u16string_view View() const { return UpToTerminator({units_.data(), units_.size()}); }
+    bool operator==(const FaceText& other) const { return View() == other.View(); }
 
 private:
     using Units = std::array<char16_t, FontRec::kFaceSize>;
@@ -48,42 +52,98 @@ ST_Underline Underline(HostUnderline underline) {
     return underline == kWave ? ST_Underline::wave : ST_Underline::none;
 }
 
+// Automatic text on a dark shading reads back white, but for a character style.
+std::uint32_t ShownColor(std::uint32_t color, std::uint32_t background, bool whitens = true) {
+    return whitens && !FillColorOf(color) && IsDarkColor(background) ? kWhite : color;
+}
+
 void WriteLang(CXmlNode rPr, std::u16string_view tag) {
     rPr.AddVal(Element::lang, tag).SetAttr(Attribute::eastAsia, tag).SetAttr(Attribute::bidi, tag);
 }
 
-// Writes the children of one w:rPr up to w:lang.
+// What one w:rPr says, decided before anything is written, so that two runs can be told apart by what they show.
+struct RunMarkup {
+    using Switch = std::optional<bool>;
+
+    std::optional<FaceText> faces;
+    Switch bold;
+    Switch bold_twin;
+    Switch italic;
+    Switch italic_twin;
+    Switch strike;
+    bool no_proof = false;
+    std::optional<ColorText> color;
+    std::optional<int> position;
+    std::optional<int> size;
+    std::optional<int> size_twin;
+    std::optional<ST_Underline> underline;
+    std::optional<ColorText> shading;
+    Switch right_to_left;
+    std::u16string_view language;  // empty for none
+
+    bool operator==(const RunMarkup&) const = default;
+};
+
+void WriteSwitch(CXmlNode rPr, Element name, RunMarkup::Switch on) {
+    if (on) WriteSwitch(rPr, name, *on);
+}
+
+template <class Value>
+void WriteVal(CXmlNode rPr, Element name, const std::optional<Value>& value) {
+    if (value) rPr.AddVal(name, *value);
+}
+
+void WriteMarkup(CXmlNode rPr, const RunMarkup& markup) {
+    if (markup.faces) SetFaces(rPr.AddChild(Element::rFonts), markup.faces->View());
+    WriteSwitch(rPr, Element::b, markup.bold);
+    WriteSwitch(rPr, Element::bCs, markup.bold_twin);
+    WriteSwitch(rPr, Element::i, markup.italic);
+    WriteSwitch(rPr, Element::iCs, markup.italic_twin);
+    WriteSwitch(rPr, Element::strike, markup.strike);
+    if (markup.no_proof) rPr.AddChild(Element::noProof);
+    if (markup.color) rPr.AddVal(Element::color, std::string_view(*markup.color));
+    WriteVal(rPr, Element::position, markup.position);
+    WriteVal(rPr, Element::sz, markup.size);
+    WriteVal(rPr, Element::szCs, markup.size_twin);
+    WriteVal(rPr, Element::u, markup.underline);
+    if (markup.shading) WriteShading(rPr, *markup.shading);
+    WriteSwitch(rPr, Element::rtl, markup.right_to_left);
+    if (!markup.language.empty()) WriteLang(rPr, markup.language);
+}
+
+// Decides the children of one w:rPr up to w:lang.
 class RunElements {
 public:
     // `style` is the one being written; null for a run.
-    RunElements(CXmlNode rPr, const RunFormat& run, const ExportStyleEntry* style, const ExportStyleEntry* base)
-        : rPr_(rPr),
-          run_(run),
+    RunElements(const RunFormat& run, const ExportStyleEntry* style, const ExportStyleEntry* base)
+        : run_(run),
           font_(run.font),
           base_(base ? &base->record : nullptr),
           inherited_(base && base->IsParagraphStyle() ? base_ : nullptr),
           mask_(style && !style->IsParagraphStyle() ? style->record.property_mask.Get() : Mask::kAllProperties),
           is_style_(style != nullptr),
+          whitens_(!style || style->IsParagraphStyle()),
           right_to_left_(IsRightToLeft(font_)),
           same_script_(base_ && IsRightToLeft(base_->font) == right_to_left_) {}
 
-    void Write() const {
-        WriteFonts();
-        WriteTwinSwitches(Element::b, Element::bCs, Changes(Mask::kBold, &FontRec::weight),
-                          font_.weight >= FontRec::kBold);
-        WriteTwinSwitches(Element::i, Element::iCs, Changes(Mask::kItalic, &FontRec::italic), font_.italic != 0);
-        if (Changes(Mask::kStrikeOut, &FontRec::strike_out)) WriteSwitch(rPr_, Element::strike, font_.strike_out != 0);
-        if (run_.no_proofing) rPr_.AddChild(Element::noProof);
-        if (Changes(Mask::kColor, &HostStyleRecord::color, run_.color)) {
-            rPr_.AddVal(Element::color, FormatColorValue(run_.color));
-        }
-        WritePosition();
-        WriteSizes();
-        WriteUnderline();
+    RunMarkup Decide() const {
+        RunMarkup markup;
+        DecideFonts(markup);
+        DecideTwinSwitches(markup.bold, markup.bold_twin, Changes(Mask::kBold, &FontRec::weight),
+                           font_.weight >= FontRec::kBold);
+        DecideTwinSwitches(markup.italic, markup.italic_twin, Changes(Mask::kItalic, &FontRec::italic),
+                           font_.italic != 0);
+        if (Changes(Mask::kStrikeOut, &FontRec::strike_out)) markup.strike = font_.strike_out != 0;
+        markup.no_proof = run_.no_proofing;
+        DecideColor(markup);
+        DecidePosition(markup);
+        DecideSizes(markup);
+        DecideUnderline(markup);
         if (Changes(Mask::kBackground, &HostStyleRecord::background, run_.background)) {
-            WriteShading(rPr_, run_.background);
+            markup.shading = FormatColorValue(run_.background);
         }
-        if (!same_script_) WriteSwitch(rPr_, Element::rtl, right_to_left_);
+        if (!same_script_) markup.right_to_left = right_to_left_;
+        return markup;
     }
 
 private:
@@ -101,54 +161,84 @@ private:
     // The complex-script twin of a property is what right-to-left text shows, and a style may be used for such text.
     bool NeedsTwin(bool written) const { return right_to_left_ || (is_style_ && written); }
 
-    void WriteFonts() const {
+    void DecideFonts(RunMarkup& markup) const {
         if (!States(Mask::kFont) && !right_to_left_) return;
         const FaceText face(font_);
-        if (inherited_ && same_script_ && FaceText(inherited_->font).View() == face.View()) return;
-        SetFaces(rPr_.AddChild(Element::rFonts), face.View());
+        if (inherited_ && same_script_ && FaceText(inherited_->font) == face) return;
+        markup.faces = face;
     }
 
-    void WriteTwinSwitches(Element name, Element twin, bool changes, bool on) const {
-        if (changes) WriteSwitch(rPr_, name, on);
-        if (NeedsTwin(changes)) WriteSwitch(rPr_, twin, on);
+    void DecideTwinSwitches(RunMarkup::Switch& name, RunMarkup::Switch& twin, bool changes, bool on) const {
+        if (changes) name = on;
+        if (NeedsTwin(changes)) twin = on;
     }
 
-    void WritePosition() const {
-        if (States(Mask::kBaseline) && (run_.baseline != 0 || (base_ && base_->baseline != 0))) {
-            rPr_.AddVal(Element::position, run_.baseline / kTwipsPerHalfPoint);
+    void DecideColor(RunMarkup& markup) const {
+        const std::uint32_t color = ShownColor(run_.color, run_.background, whitens_);
+        if (States(Mask::kColor) && (!inherited_ || ShownColor(inherited_->color, inherited_->background) != color)) {
+            markup.color = FormatColorValue(color);
         }
     }
 
-    void WriteSizes() const {
+    // An offset of less than a half-point is written as none, as it reads back.
+    void DecidePosition(RunMarkup& markup) const {
+        const int position = run_.baseline / kTwipsPerHalfPoint;
+        if (States(Mask::kBaseline) && (position != 0 || (base_ && base_->baseline / kTwipsPerHalfPoint != 0))) {
+            markup.position = position;
+        }
+    }
+
+    void DecideSizes(RunMarkup& markup) const {
         const int size = HalfPoints(font_.height);
         const bool changes = States(Mask::kSize) && (!inherited_ || HalfPoints(inherited_->font.height) != size);
-        if (changes) rPr_.AddVal(Element::sz, size);
-        if (NeedsTwin(changes)) rPr_.AddVal(Element::szCs, size);
+        if (changes) markup.size = size;
+        if (NeedsTwin(changes)) markup.size_twin = size;
     }
 
-    void WriteUnderline() const {
+    void DecideUnderline(RunMarkup& markup) const {
         if (Changes(Mask::kUnderline, &FontRec::underline) && (font_.underline != HostUnderline::none || base_)) {
-            rPr_.AddVal(Element::u, Underline(font_.underline));
+            markup.underline = Underline(font_.underline);
         }
     }
 
-    CXmlNode rPr_;
     const RunFormat& run_;
     const FontRec& font_;
     const HostStyleRecord* base_ = nullptr;
     const HostStyleRecord* inherited_ = nullptr;  // the base if it has every property, as only a paragraph style does
     std::uint32_t mask_ = 0;
     bool is_style_ = false;
+    bool whitens_ = false;
     bool right_to_left_ = false;
     bool same_script_ = false;
 };
 
+// `language` is the run's tag, empty for none.
+RunMarkup DecideRun(const RunFormat& run, const ExportStyleEntry* paragraph_style, std::u16string_view language) {
+    RunMarkup markup = RunElements(run, nullptr, paragraph_style).Decide();
+    markup.language = language;
+    return markup;
+}
+
+RunMarkup DecideStyle(const ExportStyleEntry& style) {
+    const HostStyleRecord& record = style.record;
+    const RunFormat format{record.font, record.color, record.background, record.baseline};
+    return RunElements(format, &style, style.base).Decide();
+}
+
 }  // namespace
 
 void RunPropertyWriter::WriteRunProps(CXmlNode rPr, const RunFormat& run, const ExportStyleEntry* paragraph_style) {
-    RunElements(rPr, run, nullptr, paragraph_style).Write();
-    if (run.language == 0) return;
-    if (const std::u16string& tag = GetLanguageTag(run.language); !tag.empty()) WriteLang(rPr, tag);
+    WriteMarkup(rPr, DecideRun(run, paragraph_style, LanguageTagOf(run)));
+}
+
+bool RunPropertyWriter::WritesAlike(const RunFormat& first, const RunFormat& second,
+                                    const ExportStyleEntry* paragraph_style) {
+    return DecideRun(first, paragraph_style, LanguageTagOf(first)) ==
+           DecideRun(second, paragraph_style, LanguageTagOf(second));
+}
+
+std::u16string_view RunPropertyWriter::LanguageTagOf(const RunFormat& run) {
+    return run.language == 0 ? std::u16string_view() : GetLanguageTag(run.language);
 }
 
 const std::u16string& RunPropertyWriter::GetLanguageTag(std::uint16_t language) {
@@ -158,10 +248,13 @@ const std::u16string& RunPropertyWriter::GetLanguageTag(std::uint16_t language) 
 }
 
 void WriteStyleRunProps(CXmlNode rPr, const ExportStyleEntry& style) {
-    const HostStyleRecord& record = style.record;
-    const RunFormat format{record.font, record.color, record.background, record.baseline};
-    RunElements(rPr, format, &style, style.base).Write();
-    if (!style.base) WriteLang(rPr, kNoLanguageTag);
+    RunMarkup markup = DecideStyle(style);
+    if (!style.base) markup.language = kNoLanguageTag;
+    WriteMarkup(rPr, markup);
+}
+
+bool WritesStyleFace(const ExportStyleEntry& style) {
+    return DecideStyle(style).faces.has_value();
 }
 
 void WriteParagraphMarkSize(CXmlNode pPr, std::int16_t height) {

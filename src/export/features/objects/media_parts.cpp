@@ -82,7 +82,7 @@ std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& 
     const PicturePayload picture = ReadPicturePayload(payload);
     std::u16string link = KeepXmlCharacters(picture.link);
     if (!link.empty() && link != kUnknownFormatText)
-        return CFExportPicture{.image = {.id = NextRelationshipId()}, .link = std::move(link)};
+        return CFExportPicture{.image = {.id = package_.NextRelationshipId()}, .link = std::move(link)};
 
     const auto add = [&](const ImageKind& kind, ByteView image) {
         return CFExportPicture{.image = AddPart(MediaName(stem, ++counter, kind), kind.content, image)};
@@ -95,7 +95,7 @@ std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& 
 MediaPart MediaParts::AddPart(std::u16string name, ContentKind kind, ByteView data) {
     CFPackagePart& part = package_.AddPart(std::move(name), kind);
     part.SetData(data);
-    return {part.Name(), NextRelationshipId()};
+    return {part.Name(), package_.NextRelationshipId()};
 }
 
 }  // namespace qn

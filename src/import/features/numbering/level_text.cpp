@@ -84,13 +84,6 @@ void AnalyzeLevelText(LevelRecord& level) {
     level.text = std::move(pattern.text);
 }
 
-std::u16string_view DefaultOutlinePrefix(const LevelRecord& level, const LevelRecord& upper) {
-    const std::u16string_view before = BeforeOwnNumber(level);
-    const std::size_t last_shared = before.find_last_of(BeforeOwnNumber(upper));
-    if (last_shared == std::u16string_view::npos) return {};
-    return AfterLastPlaceholder(before.substr(last_shared + 1));
-}
-
 std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& upper) {
     const std::u16string_view between = AfterLastPlaceholder(BeforeOwnNumber(level));
     std::u16string_view shown = upper.suffix;

@@ -19,9 +19,6 @@ inline constexpr std::size_t kMaxLevelTextLength = 1024;
 // Finds the level's own number and the prefix and suffix. A text without any number makes the level a bullet.
 void AnalyzeLevelText(LevelRecord& level);
 
-// For a level that follows the number of `upper`: the prefix that the two texts suggest when they begin alike.
-std::u16string_view DefaultOutlinePrefix(const LevelRecord& level, const LevelRecord& upper);
-
 // What stands between the number of `upper` and that of the level, less the part that the suffix of `upper` shows.
 std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& upper);
 

@@ -21,7 +21,7 @@ void FinalizeAbstractNum(AbstractNumRecord& definition) {
         const LevelRecord& upper = definition.Level(ilvl - 1);
         if (!upper.own_number) continue;
         definition.is_outline = true;
-        level.prefix = DefaultOutlinePrefix(level, upper);
+        level.prefix = OutlinePrefix(level, upper);
     }
 }
 
