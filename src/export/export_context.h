@@ -30,6 +30,9 @@ struct ExportContext {
     ExportObjects& objects;
 
     std::uint32_t next_bookmark_id = 0;
+    // Some paragraph has fewer stops than the host's row, which default stops would fill when the document is
+    // read back: the settings then switch them off.
+    bool stops_end_early = false;
 };
 
 }  // namespace qn

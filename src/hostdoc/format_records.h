@@ -92,6 +92,8 @@ struct HostTab {
 };
 
 inline constexpr std::int32_t kHostDefaultTabInterval = 1134;
+// A default stop that would follow another this closely is left out.
+inline constexpr std::int32_t kMinimumDefaultTabGap = 28;
 inline constexpr std::size_t kHostTabCount = 14;
 using HostTabRow = std::array<HostTab, kHostTabCount>;
 

@@ -112,6 +112,10 @@ std::vector<Settling> Documents() {
              .Numbering("<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:lvlText w:val='%1'/><w:pPr>"
                         "<w:ind w:left='432' w:hanging='432'/></w:pPr></w:lvl></w:abstractNum>"
                         "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>")},
+        // Stops that end short of the host's row stay so: the package's interval would add more when read back.
+        {"DefaultStopsSwitchedOff", OnPage(Paragraph("x", "<w:tabs><w:tab w:val='left' w:pos='1000'/></w:tabs>"))
+                                        .Settings("<w:defaultTabStop w:val='0'/>")},
+        {"WideDefaultInterval", OnPage(Paragraph("x")).Settings("<w:defaultTabStop w:val='2880'/>")},
         // The paragraph that ends an empty body is a plain one, not what the last style left behind.
         {"BodyWithoutParagraphs",
          OnPage("",

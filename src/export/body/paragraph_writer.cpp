@@ -44,7 +44,9 @@ CXmlNode ParagraphWriter::OpenParagraph(CXmlNode container) const {
                         {.style = paragraph.style,
                          .list = paragraph.list,
                          .text_width = story_.TextWidth(),
-                         .header_footer_width = story_.HeaderFooterWidth()});
+                         .header_footer_width = story_.HeaderFooterWidth(),
+                         .in_table_cell = story_.cell_text_width.has_value(),
+                         .stops_end_early = &context_.stops_end_early});
     return properties;
 }
 
@@ -63,9 +65,12 @@ CXmlNode ParagraphWriter::AddExtraParagraph(CXmlNode container, const ExportStyl
     HostParaFormat format = story_.paragraph.format;
     format.list = {};  // or it would take a number from the items that follow
     const CXmlNode properties = container.AddChild(Element::p).AddChild(Element::pPr);
-    WriteParagraphProps(
-        properties, format,
-        {.style = style, .text_width = story_.TextWidth(), .header_footer_width = story_.HeaderFooterWidth()});
+    WriteParagraphProps(properties, format,
+                        {.style = style,
+                         .text_width = story_.TextWidth(),
+                         .header_footer_width = story_.HeaderFooterWidth(),
+                         .in_table_cell = story_.cell_text_width.has_value(),
+                         .stops_end_early = &context_.stops_end_early});
     WriteParagraphMarkSize(properties, mark_height);
     return properties;
 }

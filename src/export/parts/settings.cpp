@@ -12,7 +12,7 @@ void WriteSettingsPart(const ExportContext& context) {
     const CXmlNode settings = part.CreateRootElement(Namespace::w, Element::settings);
     if (!context.section_writer.BordersSurroundHeader()) settings.AddChild(Element::bordersDoNotSurroundHeader);
     if (!context.section_writer.BordersSurroundFooter()) settings.AddChild(Element::bordersDoNotSurroundFooter);
-    settings.AddVal(Element::defaultTabStop, context.setup.default_tab_interval);
+    settings.AddVal(Element::defaultTabStop, context.stops_end_early ? 0 : context.setup.default_tab_interval);
     if (context.sections.even_and_odd_headers) settings.AddChild(Element::evenAndOddHeaders);
     settings.AddChild(Element::compat).AddChild(Element::noExtraLineSpacing);
     part.Flush();

@@ -18,6 +18,9 @@ struct ParagraphContext {
     std::optional<std::int32_t> text_width;
     // In a header or footer, the width of its text, whose end the import keeps its stops inside.
     std::optional<std::int32_t> header_footer_width;
+    bool in_table_cell = false;
+    // Set when the stops written stop short of the host's row, where reading them back would add default stops.
+    bool* stops_end_early = nullptr;
 };
 
 // Appends the children of w:pPr that come between w:pStyle and w:rPr.

@@ -46,7 +46,10 @@ public:
             if (tab.EndsRow()) break;
             if (tab.kind == HostTabKind::rightMargin) {
                 const ST_TabJc alignment = TabAlignment(HostTabKind::right, right_to_left);
-                if (ends.right_margin) stops_[count_++] = {alignment, std::max(*ends.right_margin, 0)};
+                if (ends.right_margin) {
+                    stops_[count_++] = {alignment, std::max(*ends.right_margin, 0)};
+                    ends_at_margin_ = true;
+                }
                 break;
             }
             std::int32_t position = tab.position;
@@ -62,6 +65,19 @@ public:
     const TabStop* begin() const { return stops_.data(); }
     const TabStop* end() const { return stops_.data() + count_; }
 
+    // The import fills a row up with stops at every multiple of the default interval after its last one, unless the
+    // row is full, ends at the margin or aligns a cell on a decimal stop. The package always gives the same interval,
+    // so only a row that it would leave as it is reads back the same; the host keeps no interval of its own.
+    bool GainsDefaultStops(bool in_table_cell) const {
+        // Whether a row without any stops means none is decided once for the document, from its first block.
+        if (count_ == 0 || count_ == stops_.size() || ends_at_margin_) return false;
+        if (in_table_cell && stops_.front().alignment == ST_TabJc::decimal) return false;
+        const std::int32_t next =
+            ((stops_[count_ - 1].position + kMinimumDefaultTabGap) / kHostDefaultTabInterval + 1) *
+            kHostDefaultTabInterval;
+        return next < HostTab::kUnusedPosition;
+    }
+
     bool Has(const TabStop& stop) const { return std::find(begin(), end(), stop) != end(); }
     bool HasStopAt(std::int32_t position) const {
         return std::ranges::find(*this, position, &TabStop::position) != end();
@@ -70,6 +86,7 @@ public:
 private:
     std::array<TabStop, kHostTabCount> stops_{};
     std::size_t count_ = 0;
+    bool ends_at_margin_ = false;
 };
 
 }  // namespace
@@ -81,6 +98,7 @@ void WriteTabs(CXmlNode pPr, const HostParaFormat& format, const ParagraphContex
     if (context.header_footer_width.value_or(0) > 0)
         ends.pull_limit = *context.header_footer_width - format.right_indent;
     const TabStops stops(format, ends);
+    if (context.stops_end_early && stops.GainsDefaultStops(context.in_table_cell)) *context.stops_end_early = true;
     const TabStops inherited = context.style ? TabStops(context.style->record.paragraph, {}) : TabStops();
 
     CXmlNode tabs;

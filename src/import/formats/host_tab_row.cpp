@@ -8,8 +8,6 @@
 namespace qn {
 namespace {
 
-// A default stop that would follow another this closely is left out.
-constexpr std::int32_t kMinimumGap = 28;
 constexpr std::int32_t kMarginTolerance = 4;
 
 class HostTabRowBuilder {
@@ -117,9 +115,9 @@ private:
 
     // The default stops are the multiples of the interval beyond this position.
     std::int32_t DefaultStopsFollow() const {
-        if (count_ > 0) return row_[count_ - 1].position + kMinimumGap;
-        const bool hangs = context_.first_line_indent < -kMinimumGap && !context_.numbered;
-        return hangs ? context_.left_indent + context_.first_line_indent + kMinimumGap : 0;
+        if (count_ > 0) return row_[count_ - 1].position + kMinimumDefaultTabGap;
+        const bool hangs = context_.first_line_indent < -kMinimumDefaultTabGap && !context_.numbered;
+        return hangs ? context_.left_indent + context_.first_line_indent + kMinimumDefaultTabGap : 0;
     }
 
     const TabContext& context_;
