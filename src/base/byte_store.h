@@ -29,7 +29,6 @@ private:
 class ByteStore {
 public:
     StoredBytes Keep(ByteView bytes) {
-        constexpr std::size_t kLargestShared = std::size_t{2} * 1024 * 1024;
         if (!block_ || block_->capacity() - block_->size() < bytes.size()) {
             const std::size_t grown = block_ ? std::min(4 * block_->capacity(), kLargestShared) : 0;
             block_ = std::make_shared<Bytes>();
@@ -40,7 +39,15 @@ public:
         return {block_, offset};
     }
 
+    // A string as large as a block keeps its own memory rather than being copied.
+    StoredBytes Keep(Bytes&& bytes) {
+        if (bytes.size() < kLargestShared) return Keep(ByteView(bytes));
+        return std::move(bytes);
+    }
+
 private:
+    static constexpr std::size_t kLargestShared = std::size_t{2} * 1024 * 1024;
+
     std::shared_ptr<Bytes> block_;  // never outgrows its capacity, so its bytes stay in place
 };
 

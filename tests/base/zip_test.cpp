@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
+
+#include <zlib.h>
 
 #include "base/zip/zip_package.h"
 
@@ -132,6 +135,50 @@ TEST(Zip, JudgesTamperedRecords) {
     };
     const Bytes image = Save({{"a", kText}});
     for (const auto& [what, change, outcome] : cases) EXPECT_EQ(Read(Tampered(image, change)), outcome) << what;
+}
+
+TEST(Zip, UnpacksIntoABlockOnlyWhatFillsItAndPassesTheChecks) {
+    // The block is as long as the member claims to be, unless `block_size` says otherwise.
+    const auto read_into = [](const Bytes& image, std::optional<std::size_t> block_size = {}) -> std::string {
+        ZipPackage package;
+        if (!package.Open(image)) return "no archive";
+        const Part& part = *package.GetPart("a");
+        Bytes block(block_size.value_or(part.Size()), '#');
+        return part.ReadDataInto(block) ? std::string(ByteView(block).Chars()) : "refused";
+    };
+    const Bytes image = Save({{"a", kText}});
+    EXPECT_EQ(read_into(image), kText);
+    EXPECT_EQ(read_into(image, kText.size() - 1), "refused");
+    EXPECT_EQ(read_into(image, kText.size() + 1), "refused");
+
+    // Room is made only for a size that the packed data could hold.
+    const struct {
+        const char* what;
+        void (*change)(Records&);
+        bool could_hold_size;
+    } damaged[] = {
+        {"wrong checksum", [](Records& r) { r.local.info.crc = 1; }, true},
+        {"stream longer than the size", [](Records& r) { r.central.info.size = 5; }, true},
+        {"stream longer than the size, with the checksum of what fits",
+         [](Records& r) {
+             r.central.info.size = 5;
+             r.local.info.crc = static_cast<std::uint32_t>(crc32(0, BytesOfElements(kText).data(), 5));
+         },
+         true},
+        {"stream shorter than the size", [](Records& r) { r.central.info.size = 100; }, true},
+        {"size beyond any stream of this length", [](Records& r) { r.central.info.size = 0x7FFFFFFF; }, false},
+        {"method 12", [](Records& r) { r.central.info.method = zip::Method{12}; }, false},
+        {"stored, not matching its checksum", [](Records& r) { r.central.info.method = zip::Method::stored; }, true},
+    };
+    for (const auto& [what, change, could_hold_size] : damaged) {
+        const Bytes tampered = Tampered(image, change);
+        ZipPackage package;
+        ASSERT_TRUE(package.Open(tampered)) << what;
+        EXPECT_EQ(package.GetPart("a")->CouldHoldSize(), could_hold_size) << what;
+        if (could_hold_size) {
+            EXPECT_EQ(read_into(tampered), "refused") << what;
+        }
+    }
 }
 
 TEST(Zip, ReadsStoredAndEmptyDeflatedMembers) {

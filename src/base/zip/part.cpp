@@ -3,6 +3,7 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <algorithm>
 #include <new>
 
 #include "base/numeric.h"
@@ -24,36 +25,34 @@ void ThrowIfOutOfMemory(int status) {
     if (status == Z_MEM_ERROR) throw std::bad_alloc();
 }
 
-// Nothing unless the stream is sound and holds exactly `size` bytes.
-std::optional<Bytes> Inflate(ByteView packed, std::uint32_t size) {
-    if (packed.empty() || size > packed.size() * kMostExpansion) return std::nullopt;
-    Bytes bytes(size);
+// False unless the stream is sound and fills `out` exactly.
+bool Inflate(ByteView packed, std::span<std::uint8_t> out) {
     std::uint8_t no_output = 0;  // zlib refuses a null pointer even for no bytes
 
     z_stream stream{};
     stream.next_in = packed.data();
     stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = size != 0 ? bytes.data() : &no_output;
-    stream.avail_out = size;
+    stream.next_out = !out.empty() ? out.data() : &no_output;
+    stream.avail_out = static_cast<uInt>(out.size());
     int status = inflateInit2(&stream, kRawDeflate);
     if (status == Z_OK) {
         status = inflate(&stream, Z_FINISH);
         inflateEnd(&stream);
     }
     ThrowIfOutOfMemory(status);
-    if (status != Z_STREAM_END || stream.avail_out != 0) return std::nullopt;
-    return bytes;
+    return status == Z_STREAM_END && stream.avail_out == 0;
 }
 
-std::optional<Bytes> Unpack(const zip::MemberInfo& info, ByteView packed) {
+bool Unpack(const zip::MemberInfo& info, ByteView packed, std::span<std::uint8_t> out) {
     // Some archivers name their operating system in the upper byte.
     const auto version = static_cast<std::uint8_t>(info.version_needed);
-    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Inflate(packed, info.size);
-    if (info.method == zip::Method::stored && packed.size() == info.size &&
+    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Inflate(packed, out);
+    if (info.method == zip::Method::stored && packed.size() == out.size() &&
         (version == zip::kVersionForStoring || version == zip::kVersionForDeflating)) {
-        return Bytes(packed.begin(), packed.end());
+        std::ranges::copy(packed, out.begin());
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace
@@ -78,10 +77,21 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
     return part;
 }
 
+bool Part::CouldHoldSize() const {
+    if (info_.method == zip::Method::stored) return data_.size() == info_.size;
+    return info_.method == zip::Method::deflated && !data_.empty() && info_.size <= data_.size() * kMostExpansion;
+}
+
 std::optional<Bytes> Part::GetDataArray() const {
-    std::optional<Bytes> bytes = Unpack(info_, data_);
-    if (bytes && UpdateCrc(0, *bytes) != info_.crc) return std::nullopt;
+    if (!CouldHoldSize()) return std::nullopt;
+    Bytes bytes(info_.size);
+    if (!ReadDataInto(bytes)) return std::nullopt;
     return bytes;
+}
+
+bool Part::ReadDataInto(std::span<std::uint8_t> block) const {
+    return block.size() == info_.size && CouldHoldSize() && Unpack(info_, data_, block) &&
+           UpdateCrc(0, ByteView(block.data(), block.size())) == info_.crc;
 }
 
 void PartCompressor::EndStream::operator()(z_stream_s* stream) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/bytes.h"
@@ -29,6 +30,13 @@ public:
 
     // The uncompressed bytes; nothing when the member is damaged or packed in an unsupported way.
     std::optional<Bytes> GetDataArray() const;
+
+    // Whether the packed data could hold Size() bytes, so that room may be made for them before they are unpacked.
+    bool CouldHoldSize() const;
+
+    // Unpacks the member into `block`, which must be exactly Size() bytes long, as GetDataArray would. False for a
+    // block of any other size and for a damaged member, whose bytes in `block` mean nothing.
+    [[nodiscard]] bool ReadDataInto(std::span<std::uint8_t> block) const;
 
     const zip::MemberInfo& Info() const { return info_; }
 
