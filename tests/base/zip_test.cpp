@@ -89,6 +89,40 @@ TEST(Zip, DeflatesInPiecesOfAnySize) {
     EXPECT_EQ(package.GetPart(u"/ä")->GetDataArray(), bytes);
 }
 
+TEST(Zip, WritesALastingMemberAsTheSameBytesAsAnyOther) {
+    std::minstd_rand random;
+    Bytes noise(300000);
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(random() >> 8);
+    const Bytes zeros(3 << 20);
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += std::to_string(i * i) + " some text ";
+    const std::vector<std::pair<std::string, ByteView>> members{
+        {"b/noise", noise}, {"a/zeros", zeros}, {"c/text", BytesOfElements(text)}, {"d/empty", {}}, {"e", noise}};
+
+    // The first `lasting` members are added as lasting ones.
+    const auto save = [&](std::size_t lasting) {
+        ZipPackage package;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const auto& [name, bytes] = members[i];
+            EXPECT_TRUE(i < lasting ? package.AddLastingPart(name, bytes) : package.AddPart(name, bytes));
+        }
+        EXPECT_FALSE(package.AddLastingPart("e", {}));
+        CGlobalMem image = package.SaveToGlobal();
+        return Bytes(image.View().begin(), image.View().end());
+    };
+    const Bytes expected = save(0);
+    for (std::size_t lasting = 1; lasting <= members.size(); ++lasting) EXPECT_EQ(save(lasting), expected) << lasting;
+
+    ZipPackage package;
+    ASSERT_TRUE(package.AddLastingPart("/a", noise));
+    for (int saved = 0; saved < 2; ++saved) {
+        CGlobalMem image = package.SaveToGlobal();
+        ZipPackage read;
+        ASSERT_TRUE(read.Open(image.View()));
+        EXPECT_EQ(read.GetPart("a")->GetDataArray(), noise);
+    }
+}
+
 TEST(Zip, RefusesWhatTheFormatCannotHold) {
     EXPECT_THROW(PartCompressor(std::string(65536, 'a')), CFError);
     EXPECT_THROW(PartCompressor(""), CFError);

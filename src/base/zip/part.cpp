@@ -137,6 +137,41 @@ Part PartCompressor::Finish() {
     return part;
 }
 
+Part PartCompressor::PackLater(std::string_view name, ByteView bytes) {
+    name = MemberName(name);
+    Require(!name.empty());
+    Part part;
+    part.info_.name_length = Narrow<std::uint16_t>(name.size());
+    part.info_.size = Narrow<std::uint32_t>(bytes.size());
+    part.info_.crc = UpdateCrc(0, bytes);
+    if (!bytes.empty()) part.info_.method = zip::Method::deflated;
+    part.storage_.assign(name.begin(), name.end());
+    part.name_ = ByteView(part.storage_).Chars();
+    part.unpacked_ = bytes;
+    return part;
+}
+
+std::uint64_t PartCompressor::PackedBound(std::uint32_t size) {
+    return size != 0 ? deflateBound(stream_.get(), size) : 0;
+}
+
+std::uint32_t PartCompressor::PackInto(const Part& part, std::span<std::uint8_t> out) {
+    Require(part.IsPackedLater() && out.size() >= PackedBound(part.info_.size));
+    Require(deflateReset(stream_.get()) == Z_OK);
+    stream_->next_in = part.unpacked_.data();
+    stream_->avail_in = static_cast<uInt>(part.unpacked_.size());
+    stream_->next_out = out.data();
+    stream_->avail_out = static_cast<uInt>(std::min<std::size_t>(out.size(), UINT32_MAX));
+    Require(deflate(stream_.get(), Z_FINISH) == Z_STREAM_END);
+    return Narrow<std::uint32_t>(stream_->total_out);
+}
+
+Part PartCompressor::Pack(const Part& part) {
+    Restart(part.GetName());
+    Write(part.unpacked_);
+    return Finish();
+}
+
 void PartCompressor::Begin(std::string_view name) {
     name = MemberName(name);
     Require(!name.empty());

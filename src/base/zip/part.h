@@ -43,6 +43,9 @@ public:
     // Empty when the data is not wholly in the archive.
     ByteView PackedData() const { return data_; }
 
+    // Whether the member's bytes are still to be deflated, in which case PackedData() is empty.
+    bool IsPackedLater() const { return !unpacked_.empty(); }
+
 private:
     friend class PartCompressor;
 
@@ -51,7 +54,8 @@ private:
     zip::MemberInfo info_;
     std::string_view name_;
     ByteView data_;
-    Bytes storage_;  // behind the two views when they do not point into an archive
+    ByteView unpacked_;  // when packed later: the bytes to deflate
+    Bytes storage_;      // behind the views when they do not point into an archive
 };
 
 // Deflates a member piece by piece, so that its uncompressed bytes need never be held whole. A name or a member that
@@ -65,6 +69,19 @@ public:
     void Write(std::string_view text) { Write(BytesOfElements(text)); }
 
     Part Finish();
+
+    // A member of these bytes, which are deflated only by PackInto and must stay as they are until then.
+    static Part PackLater(std::string_view name, ByteView bytes);
+
+    // The most room that PackInto can need for a member of `size` bytes.
+    std::uint64_t PackedBound(std::uint32_t size);
+
+    // Deflates the bytes of a member made by PackLater into `out`, which has room for PackedBound, as Write and Finish
+    // would. Answers the size of the deflated data.
+    std::uint32_t PackInto(const Part& part, std::span<std::uint8_t> out);
+
+    // The member made by PackLater, deflated now into memory of its own.
+    Part Pack(const Part& part);
 
     // Begins another member in the same working memory, which costs more to set up than a small member does to deflate.
     void Restart(std::string_view name);
