@@ -29,20 +29,28 @@ private:
 class ByteStore {
 public:
     StoredBytes Keep(ByteView bytes) {
-        if (!block_ || block_->capacity() - block_->size() < bytes.size()) {
-            const std::size_t grown = block_ ? std::min(4 * block_->capacity(), kLargestShared) : 0;
-            block_ = std::make_shared<Bytes>();
-            block_->reserve(std::max(bytes.size(), grown));
-        }
-        const std::size_t offset = block_->size();
-        AppendBytes(*block_, bytes);
-        return {block_, offset};
+        return Keep(bytes.size(), [&](Bytes& out) { AppendBytes(out, bytes); });
     }
 
-    // A string as large as a block keeps its own memory rather than being copied.
-    StoredBytes Keep(Bytes&& bytes) {
-        if (bytes.size() < kLargestShared) return Keep(ByteView(bytes));
-        return std::move(bytes);
+    // Keeps the `size` bytes that `append` appends to the Bytes that it is given, where they are to stay. A string as
+    // large as a block keeps memory of its own.
+    template <class Append>
+    StoredBytes Keep(std::size_t size, Append append) {
+        if (size >= kLargestShared) {
+            Bytes own;
+            own.reserve(size);
+            append(own);
+            return own;
+        }
+        if (!block_ || block_->capacity() - block_->size() < size) {
+            const std::size_t grown = block_ ? std::min(4 * block_->capacity(), kLargestShared) : 0;
+            block_ = std::make_shared<Bytes>();
+            block_->reserve(std::max(size, grown));
+        }
+        const std::size_t offset = block_->size();
+        append(*block_);
+        Require(block_->size() - offset == size);
+        return {block_, offset};
     }
 
 private:
