@@ -29,18 +29,33 @@ private:
 class ByteStore {
 public:
     StoredBytes Keep(ByteView bytes) {
-        constexpr std::size_t kLargestShared = std::size_t{2} * 1024 * 1024;
-        if (!block_ || block_->capacity() - block_->size() < bytes.size()) {
+        return Keep(bytes.size(), [&](Bytes& out) { AppendBytes(out, bytes); });
+    }
+
+    // Keeps the `size` bytes that `append` appends to the Bytes that it is given, where they are to stay. A string as
+    // large as a block keeps memory of its own.
+    template <class Append>
+    StoredBytes Keep(std::size_t size, Append append) {
+        if (size >= kLargestShared) {
+            Bytes own;
+            own.reserve(size);
+            append(own);
+            return own;
+        }
+        if (!block_ || block_->capacity() - block_->size() < size) {
             const std::size_t grown = block_ ? std::min(4 * block_->capacity(), kLargestShared) : 0;
             block_ = std::make_shared<Bytes>();
-            block_->reserve(std::max(bytes.size(), grown));
+            block_->reserve(std::max(size, grown));
         }
         const std::size_t offset = block_->size();
-        AppendBytes(*block_, bytes);
+        append(*block_);
+        Require(block_->size() - offset == size);
         return {block_, offset};
     }
 
 private:
+    static constexpr std::size_t kLargestShared = std::size_t{2} * 1024 * 1024;
+
     std::shared_ptr<Bytes> block_;  // never outgrows its capacity, so its bytes stay in place
 };
 

@@ -45,6 +45,13 @@ std::size_t CGlobalMem::Size() const {
     return platform::GlobalBlockSize(handle_);
 }
 
+void CGlobalMem::Shrink(std::size_t size) {
+    Require(owned_ && size != 0 && size <= Size());
+    if (!locked_.empty()) platform::UnlockGlobal(handle_);
+    locked_ = {};
+    if (!platform::ShrinkGlobal(handle_, size)) throw std::bad_alloc();
+}
+
 std::span<std::uint8_t> CGlobalMem::Lock() {
     if (!locked_.empty()) return locked_;
     const std::size_t size = Size();

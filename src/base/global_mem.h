@@ -27,6 +27,10 @@ public:
     platform::GlobalHandle Handle() const { return handle_; }
     std::size_t Size() const;
 
+    // Gives up all but the first `size` bytes, which are not 0, of a block of its own. Unlocks the block. Throws
+    // std::bad_alloc.
+    void Shrink(std::size_t size);
+
     // The whole block, locked once however often this is called. Throws std::bad_alloc.
     std::span<std::uint8_t> Lock();
     ByteView View();

@@ -125,7 +125,8 @@ StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
     TakePictures(piece);
     piece.block.strings = piece.strings.Strings();
 
-    StoryRecord record{blocks_.Keep(SerializeBlock(piece.block))};
+    const BlockSerializer serializer(piece.block);
+    StoryRecord record{blocks_.Keep(serializer.Size(), [&](Bytes& out) { serializer.AppendTo(out); })};
     for (AnchorEntry anchor :
          TakeWhile(anchors_, [&](const AnchorEntry& next) { return piece.Reaches(next.position); })) {
         anchor.position = piece.Local(anchor.position);

@@ -39,19 +39,31 @@ ImageFormat SniffFormat(ByteView image, ImageFormat declared) {
     return image.Chars().starts_with("BM") ? ImageFormat::bmp : declared;
 }
 
-void AppendImagePayload(Bytes& out, const PictureRecord& picture, ByteView image) {
+// Before the image: its record, then two bytes that the host leaves empty, then for a bare metafile a placeable header.
+constexpr std::size_t kImageLead = 2;
+
+// Completes a payload whose image already stands after room for its record and lead at `record_at`.
+void PutImageHead(Bytes& out, std::size_t record_at, const PictureRecord& picture) {
+    const std::size_t image_at = record_at + sizeof(HostPictureRecord) + kImageLead;
+    const ByteView image = ByteView(out).From(image_at);
     const ImageFormat format = SniffFormat(image, picture.format);
-    Bytes lead(2);
     if (format == ImageFormat::wmf && !HasPlaceableHeader(image)) {
-        AppendPlaceableHeader(lead, picture.width, picture.height);
+        Bytes header;
+        AppendPlaceableHeader(header, picture.width, picture.height);
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(image_at), header.begin(), header.end());
     }
     HostPictureRecord record;
-    record.length = SizeField(sizeof record + lead.size() + image.size());
+    record.length = SizeField(out.size() - record_at);
     record.scale = kUnscaled;
     record.type = TypeLetters(format);
-    AppendRecord(out, record);
-    AppendBytes(out, lead);
+    PatchRecord(out, record_at, record);
+}
+
+void AppendImagePayload(Bytes& out, const PictureRecord& picture, ByteView image) {
+    const std::size_t record_at = out.size();
+    out.resize(record_at + sizeof(HostPictureRecord) + kImageLead);
     AppendBytes(out, image);
+    PutImageHead(out, record_at, picture);
 }
 
 std::string NarrowText(std::u16string_view text) {
@@ -114,9 +126,7 @@ HostObject ObjectRecordWriter::WriteObject(const PictureRecord& picture) {
         if (!picture.text.empty()) {
             AppendTextPayload(object.payload, picture.text);
         } else {
-            const bool has_placeholder = !picture.placeholder.empty();
-            AppendImagePayload(object.payload, picture,
-                               has_placeholder ? ByteView(picture.placeholder) : ReadPart(picture.image_part));
+            AppendImage(object.payload, picture);
         }
     }
     CountPayload(object.payload.size());
@@ -140,7 +150,7 @@ void ObjectRecordWriter::CountPayload(std::uint64_t size) {
 
 std::optional<Bytes> ObjectRecordWriter::WriteOlePayload(const PictureRecord& picture) {
     const auto inflate = [this](std::u16string_view name) {
-        const Part* part = name.empty() ? nullptr : package_.GetPart(name);
+        const Part* part = FindPart(name);
         return part ? part->GetDataArray().value_or(Bytes()) : Bytes();
     };
     const Bytes compound_file = inflate(picture.ole_part);
@@ -161,15 +171,35 @@ std::optional<Bytes> ObjectRecordWriter::WriteOlePayload(const PictureRecord& pi
     return payload;
 }
 
+void ObjectRecordWriter::AppendImage(Bytes& out, const PictureRecord& picture) {
+    const Part* part = FindPart(picture.image_part);
+    if (!picture.placeholder.empty() || part == nullptr) {
+        AppendImagePayload(out, picture, picture.placeholder);
+    } else if (!used_parts_.try_emplace(part).second) {
+        AppendImagePayload(out, picture, ReadPart(picture.image_part));
+    } else {
+        // A part used once is unpacked straight into the payload, which is then its only copy.
+        Require(part->CouldHoldSize(), ResultCode::unreadable);
+        const std::size_t record_at = out.size();
+        out.resize(record_at + sizeof(HostPictureRecord) + kImageLead + part->Size());
+        Require(part->ReadDataInto(std::span(out).last(part->Size())), ResultCode::unreadable);
+        PutImageHead(out, record_at, picture);
+    }
+}
+
 void ObjectRecordWriter::AppendControlData(Bytes& out, const ControlData& control) {
     const ByteView data = ReadPart(control.part);
     AppendRecord(out, NetControlRecord{.data_size = SizeField(data.size())});
     AppendBytes(out, data);
 }
 
+const Part* ObjectRecordWriter::FindPart(std::u16string_view name) const {
+    return name.empty() ? nullptr : package_.GetPart(name);
+}
+
 // Empty when there is no such part. The bytes are valid until the next call.
 ByteView ObjectRecordWriter::ReadPart(std::u16string_view name) {
-    const Part* part = name.empty() ? nullptr : package_.GetPart(name);
+    const Part* part = FindPart(name);
     if (part == nullptr) return {};
     const auto [kept, first_use] = used_parts_.try_emplace(part);
     Bytes& bytes = first_use ? last_part_ : kept->second;

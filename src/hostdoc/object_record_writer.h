@@ -49,7 +49,9 @@ public:
 
 private:
     std::optional<Bytes> WriteOlePayload(const PictureRecord& picture);
+    void AppendImage(Bytes& out, const PictureRecord& picture);
     void AppendControlData(Bytes& out, const ControlData& control);
+    const Part* FindPart(std::u16string_view name) const;
     ByteView ReadPart(std::u16string_view name);
 
     const ZipPackage& package_;

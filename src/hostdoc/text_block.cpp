@@ -159,26 +159,34 @@ std::u16string_view HostTextBlock::StringAt(std::uint32_t index) const {
     return qn::StringAt(strings, index);
 }
 
-Bytes SerializeBlock(const HostTextBlock& block) {
+BlockSerializer::BlockSerializer(const HostTextBlock& block) : block_(block) {
     Require(block.text.size() <= kMaxBlockCharacters + 1);
-    Header header{.runs = CountOf(block.runs),
-                  .char_formats = CountOf(block.char_formats),
-                  .paragraphs = CountOf(block.paragraphs),
-                  .para_formats = CountOf(block.para_formats),
-                  .objects = CountOf(block.objects),
-                  .base_row_groups = CountOf(block.base_row_groups),
-                  .cell_formats = CountOf(block.cell_formats),
-                  .bag_entries = CountOf(block.bag),
-                  .flags = FlagsOf(block)};
+    header_ = {.runs = CountOf(block.runs),
+               .char_formats = CountOf(block.char_formats),
+               .paragraphs = CountOf(block.paragraphs),
+               .para_formats = CountOf(block.para_formats),
+               .objects = CountOf(block.objects),
+               .base_row_groups = CountOf(block.base_row_groups),
+               .cell_formats = CountOf(block.cell_formats),
+               .bag_entries = CountOf(block.bag),
+               .flags = FlagsOf(block)};
 
     std::uint64_t size = 0;
-    BlockLayout([&](ByteView bytes) { size += bytes.size(); }).Put(block, header);
-    const std::size_t uncounted = sizeof(HostBlockPrefix) + BytesOfElements(block.text).size() + sizeof header.size;
-    header.size = Narrow<std::uint32_t>(size - uncounted, ResultCode::outOfMemory);
+    BlockLayout([&](ByteView bytes) { size += bytes.size(); }).Put(block, header_);
+    const std::size_t uncounted = sizeof(HostBlockPrefix) + BytesOfElements(block.text).size() + sizeof header_.size;
+    header_.size = Narrow<std::uint32_t>(size - uncounted, ResultCode::outOfMemory);
+    size_ = Narrow<std::size_t>(size);
+}
 
+void BlockSerializer::AppendTo(Bytes& out) const {
+    BlockLayout([&](ByteView bytes) { AppendBytes(out, bytes); }).Put(block_, header_);
+}
+
+Bytes SerializeBlock(const HostTextBlock& block) {
+    const BlockSerializer serializer(block);
     Bytes out;
-    out.reserve(size);
-    BlockLayout([&](ByteView bytes) { AppendBytes(out, bytes); }).Put(block, header);
+    out.reserve(serializer.Size());
+    serializer.AppendTo(out);
     return out;
 }
 

@@ -80,7 +80,21 @@ struct HostTextBlock {
     std::u16string_view StringAt(std::uint32_t index) const;
 };
 
-// Fails when a count or size does not fit its field. The objects' payload sizes are those of their payloads.
+// Lays a block out once, to measure it, and then appends its bytes wherever they are to be kept. Fails when a count or
+// size does not fit its field. The objects' payload sizes are those of their payloads.
+class BlockSerializer {
+public:
+    explicit BlockSerializer(const HostTextBlock& block);
+
+    std::size_t Size() const { return size_; }
+    void AppendTo(Bytes& out) const;
+
+private:
+    const HostTextBlock& block_;
+    HostBlockHeader header_;
+    std::size_t size_ = 0;
+};
+
 Bytes SerializeBlock(const HostTextBlock& block);
 
 // One empty paragraph in 10 pt Arial: the story of a header or footer that is to show nothing.

@@ -16,6 +16,10 @@ GlobalHandle AllocateGlobal(std::size_t size);
 // False for a dead handle.
 bool FreeGlobal(GlobalHandle block);
 
+// Gives up the end of a block, keeping its first `size` bytes and its handle. False for a dead or locked block and
+// for a size of 0 or more than the block has.
+bool ShrinkGlobal(GlobalHandle block, std::size_t size);
+
 // Null for an empty block or a dead handle.
 void* LockGlobal(GlobalHandle block);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/numeric.h"
 #include "base/vocabulary/names.h"
 #include "base/vocabulary/package_types.h"
@@ -48,6 +51,23 @@ TEST(Vocabulary, ValuesMatchExactly) {
     EXPECT_EQ(FindValue<RelationshipType>(
                   u"http://schemas.openxmlformats.org/officedocument/2006/relationships/metadata/core-properties"),
               static_cast<RelationshipType>(145));
+}
+
+// An attribute that takes a value of the vocabulary gets its name without escaping.
+TEST(Vocabulary, ValueNamesHoldNothingToEscape) {
+    std::vector<VocabularyTable> tables;
+#define TABLE(Type, ...) tables.push_back(TableOf(Type{}));
+#include "base/vocabulary/package_types.def"
+#include "base/vocabulary/values.def"
+#undef TABLE
+    EXPECT_GT(tables.size(), 50U);
+    for (const VocabularyTable table : tables) {
+        for (const VocabularyEntry& entry : table) {
+            const bool plain = std::ranges::all_of(
+                entry.name, [](char c) { return c > ' ' && c < 0x7F && c != '<' && c != '>' && c != '&' && c != '"'; });
+            EXPECT_TRUE(plain) << entry.name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
+
+#include <zlib.h>
 
 #include "base/zip/zip_package.h"
 
@@ -94,6 +97,40 @@ TEST(Zip, DeflatesInPiecesOfAnySize) {
     EXPECT_EQ(package.GetPart(u"/ä")->GetDataArray(), bytes);
 }
 
+TEST(Zip, WritesALastingMemberAsTheSameBytesAsAnyOther) {
+    std::minstd_rand random;
+    Bytes noise(300000);
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(random() >> 8);
+    const Bytes zeros(3 << 20);
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += std::to_string(i * i) + " some text ";
+    const std::vector<std::pair<std::string, ByteView>> members{
+        {"b/noise", noise}, {"a/zeros", zeros}, {"c/text", BytesOfElements(text)}, {"d/empty", {}}, {"e", noise}};
+
+    // The first `lasting` members are added as lasting ones.
+    const auto save = [&](std::size_t lasting) {
+        ZipPackage package;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const auto& [name, bytes] = members[i];
+            EXPECT_TRUE(i < lasting ? package.AddLastingPart(name, bytes) : package.AddPart(name, bytes));
+        }
+        EXPECT_FALSE(package.AddLastingPart("e", {}));
+        CGlobalMem image = package.SaveToGlobal();
+        return Bytes(image.View().begin(), image.View().end());
+    };
+    const Bytes expected = save(0);
+    for (std::size_t lasting = 1; lasting <= members.size(); ++lasting) EXPECT_EQ(save(lasting), expected) << lasting;
+
+    ZipPackage package;
+    ASSERT_TRUE(package.AddLastingPart("/a", noise));
+    for (int saved = 0; saved < 2; ++saved) {
+        CGlobalMem image = package.SaveToGlobal();
+        ZipPackage read;
+        ASSERT_TRUE(read.Open(image.View()));
+        EXPECT_EQ(read.GetPart("a")->GetDataArray(), noise);
+    }
+}
+
 TEST(Zip, RefusesWhatTheFormatCannotHold) {
     EXPECT_THROW(PartCompressor(std::string(65536, 'a')), CFError);
     EXPECT_THROW(PartCompressor(""), CFError);
@@ -151,6 +188,52 @@ TEST(Zip, JudgesTamperedRecords) {
     };
     const Bytes image = Save({{"a", kText}});
     for (const auto& [what, change, outcome] : cases) EXPECT_EQ(Read(Tampered(image, change)), outcome) << what;
+}
+
+TEST(Zip, UnpacksIntoABlockOnlyWhatFitsItAndPassesTheChecks) {
+    // The block is as long as the member claims to be, unless `block_size` says otherwise.
+    const auto read_into = [](const Bytes& image, std::optional<std::size_t> block_size = {}) -> std::string {
+        ZipPackage package;
+        if (!package.Open(image)) return "no archive";
+        const Part& part = *package.GetPart("a");
+        Bytes block(block_size.value_or(part.Size()), '#');
+        return part.ReadDataInto(block) ? std::string(ByteView(block).Chars()) : "refused";
+    };
+    const Bytes image = Save({{"a", kText}});
+    EXPECT_EQ(read_into(image), kText);
+    EXPECT_EQ(read_into(image, kText.size() - 1), "refused");
+    EXPECT_EQ(read_into(image, kText.size() + 1), "refused");
+    // A stream that ends early, whose checksum holds for what it gives, leaves the rest of the block zero.
+    EXPECT_EQ(read_into(Tampered(image, [](Records& r) { r.central.info.size = 100; })),
+              std::string(kText) + std::string(100 - kText.size(), '\0'));
+
+    // Room is made only for a size that the packed data could hold.
+    const struct {
+        const char* what;
+        void (*change)(Records&);
+        bool could_hold_size;
+    } damaged[] = {
+        {"wrong checksum", [](Records& r) { r.local.info.crc = 1; }, true},
+        {"stream longer than the size", [](Records& r) { r.central.info.size = 5; }, true},
+        {"stream longer than the size, with the checksum of what fits",
+         [](Records& r) {
+             r.central.info.size = 5;
+             r.local.info.crc = static_cast<std::uint32_t>(crc32(0, BytesOfElements(kText).data(), 5));
+         },
+         true},
+        {"size beyond any stream of this length", [](Records& r) { r.central.info.size = 0x7FFFFFFF; }, false},
+        {"method 12", [](Records& r) { r.central.info.method = zip::Method{12}; }, false},
+        {"stored, not matching its checksum", [](Records& r) { r.central.info.method = zip::Method::stored; }, true},
+    };
+    for (const auto& [what, change, could_hold_size] : damaged) {
+        const Bytes tampered = Tampered(image, change);
+        ZipPackage package;
+        ASSERT_TRUE(package.Open(tampered)) << what;
+        EXPECT_EQ(package.GetPart("a")->CouldHoldSize(), could_hold_size) << what;
+        if (could_hold_size) {
+            EXPECT_EQ(read_into(tampered), "refused") << what;
+        }
+    }
 }
 
 TEST(Zip, ReadsStoredAndEmptyDeflatedMembers) {

@@ -6,6 +6,7 @@
 #include "platform/address_space.h"
 #include "platform/code_page.h"
 #include "platform/file.h"
+#include "platform/global_memory.h"
 #include "platform/language.h"
 #include "support/pages.h"
 #include "support/temporary_file.h"
@@ -15,6 +16,25 @@ namespace {
 
 using test::HasMemoryMap;
 using test::Pages;
+
+TEST(GlobalMemory, ShrinksAnUnlockedBlockAndKeepsItsStart) {
+    const std::size_t large = std::size_t{3} << 20;  // large enough for a block of pages of its own
+    for (const std::size_t size : {std::size_t{10}, large}) {
+        const GlobalHandle block = AllocateGlobal(size);
+        std::memcpy(LockGlobal(block), "kept", 4);
+        EXPECT_FALSE(ShrinkGlobal(block, 4));
+        UnlockGlobal(block);
+        EXPECT_FALSE(ShrinkGlobal(block, 0));
+        EXPECT_FALSE(ShrinkGlobal(block, size + 1));
+        EXPECT_EQ(GlobalBlockSize(block), size);
+        ASSERT_TRUE(ShrinkGlobal(block, 4));
+        EXPECT_EQ(GlobalBlockSize(block), 4U);
+        EXPECT_EQ(std::memcmp(LockGlobal(block), "kept", 4), 0);
+        UnlockGlobal(block);
+        FreeGlobal(block);
+        EXPECT_FALSE(ShrinkGlobal(block, 2));
+    }
+}
 
 TEST(AddressSpace, ChecksEveryRegionOfARange) {
     const Pages pages{Pages::writable, Pages::readOnly, Pages::none};

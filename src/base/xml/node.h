@@ -13,6 +13,11 @@ namespace qn {
 
 struct XmlElementData;
 
+// A number or a word of the vocabulary, which holds nothing to escape and so is written as it stands.
+struct PlainText {
+    std::string_view text;
+};
+
 // An element of an XmlTree. The handle is one pointer wide and is passed by value; it stays good until the element
 // has been written out or dropped. Setters answer the node, so calls chain:
 //
@@ -78,12 +83,12 @@ private:
     template <class Value, class Store>
     static void WithText(const Value& value, Store store) {
         if constexpr (std::is_enum_v<Value>) {
-            store(ValueName(value));
+            store(PlainText{ValueName(value)});
         } else if constexpr (std::integral<Value>) {
             std::array<char, 24> digits{};
             // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): it takes the result of a bit_cast for undefined.
             char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), +value).ptr;
-            store(std::string_view(digits.data(), end));
+            store(PlainText{std::string_view(digits.data(), end)});
         } else if constexpr (requires { value.Get(); }) {
             WithText(value.Get(), store);
         } else if constexpr (std::convertible_to<Value, std::u16string_view>) {
@@ -96,8 +101,10 @@ private:
     Namespace AttributeNamespace() const;
     void StoreAttribute(Namespace ns, Attribute name, std::string_view ascii) const;
     void StoreAttribute(Namespace ns, Attribute name, std::u16string_view text) const;
+    void StoreAttribute(Namespace ns, Attribute name, PlainText text) const;
     void StoreText(std::string_view ascii) const;
     void StoreText(std::u16string_view text) const;
+    void StoreText(PlainText text) const;
 
     XmlElementData* element_ = nullptr;
 };

@@ -30,6 +30,15 @@ std::string_view ColonAfter(std::string_view prefix) {
     return prefix.empty() ? "" : ":";
 }
 
+template <class Text>
+void AppendValue(MarkupBuffer& out, Text text, MarkupBuffer::Place place) {
+    out.AppendEscaped(text, place);
+}
+
+void AppendValue(MarkupBuffer& out, PlainText text, MarkupBuffer::Place /*place*/) {
+    out.Append(text.text);
+}
+
 }  // namespace
 
 XmlTree::XmlTree(Sink sink, Namespace ns, Element root, std::span<const Namespace> declared)
@@ -88,7 +97,7 @@ void XmlTree::StoreAttribute(XmlElementData& element, Namespace ns, Attribute na
     const std::size_t offset = values_.size();
     const std::string_view prefix = PrefixOf(ns);
     values_.Append(" ", prefix, ColonAfter(prefix), NameOf(name), "=\"");
-    values_.AppendEscaped(text, MarkupBuffer::Place::attribute);
+    AppendValue(values_, text, MarkupBuffer::Place::attribute);
     values_.Append("\"");
     LinkAttribute(element, ns, name, offset);
 }
@@ -114,7 +123,7 @@ void XmlTree::LinkAttribute(XmlElementData& element, Namespace ns, Attribute nam
 template <class Text>
 void XmlTree::StoreText(XmlElementData& element, Text text) {
     element.text_offset = static_cast<std::uint32_t>(values_.size());
-    values_.AppendEscaped(text, MarkupBuffer::Place::content);
+    AppendValue(values_, text, MarkupBuffer::Place::content);
     element.text_size = Narrow<std::uint32_t>(values_.size()) - element.text_offset;
 }
 
@@ -219,6 +228,14 @@ void CXmlNode::StoreAttribute(Namespace ns, Attribute name, std::string_view asc
 
 void CXmlNode::StoreAttribute(Namespace ns, Attribute name, std::u16string_view text) const {
     element_->tree->StoreAttribute(*element_, ns, name, text);
+}
+
+void CXmlNode::StoreAttribute(Namespace ns, Attribute name, PlainText text) const {
+    element_->tree->StoreAttribute(*element_, ns, name, text);
+}
+
+void CXmlNode::StoreText(PlainText text) const {
+    element_->tree->StoreText(*element_, text);
 }
 
 void CXmlNode::StoreText(std::string_view ascii) const {

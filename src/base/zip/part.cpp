@@ -25,36 +25,36 @@ void ThrowIfOutOfMemory(int status) {
     if (status == Z_MEM_ERROR) throw std::bad_alloc();
 }
 
-// Nothing unless the stream is sound, ends and fits in `size` bytes. A shorter stream leaves the rest zero.
-std::optional<Bytes> Inflate(ByteView packed, std::uint32_t size) {
-    if (packed.empty() || size > packed.size() * kMostExpansion) return std::nullopt;
-    Bytes bytes(size);
+// False unless the stream is sound and ends within `out`. A shorter stream leaves the rest of `out` zero.
+bool Inflate(ByteView packed, std::span<std::uint8_t> out) {
     std::uint8_t no_output = 0;  // zlib refuses a null pointer even for no bytes
 
     z_stream stream{};
     stream.next_in = packed.data();
     stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = size != 0 ? bytes.data() : &no_output;
-    stream.avail_out = size;
+    stream.next_out = !out.empty() ? out.data() : &no_output;
+    stream.avail_out = static_cast<uInt>(out.size());
     int status = inflateInit2(&stream, kRawDeflate);
     if (status == Z_OK) {
         status = inflate(&stream, Z_FINISH);
         inflateEnd(&stream);
     }
     ThrowIfOutOfMemory(status);
-    if (status != Z_STREAM_END) return std::nullopt;
-    return bytes;
+    if (status != Z_STREAM_END) return false;
+    std::fill(out.end() - stream.avail_out, out.end(), std::uint8_t{0});
+    return true;
 }
 
-std::optional<Bytes> Unpack(const zip::MemberInfo& info, ByteView packed) {
+bool Unpack(const zip::MemberInfo& info, ByteView packed, std::span<std::uint8_t> out) {
     // Some archivers name their operating system in the upper byte.
     const auto version = static_cast<std::uint8_t>(info.version_needed);
-    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Inflate(packed, info.size);
-    if (info.method == zip::Method::stored && packed.size() == info.size &&
+    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Inflate(packed, out);
+    if (info.method == zip::Method::stored && packed.size() == out.size() &&
         (version == zip::kVersionForStoring || version == zip::kVersionForDeflating)) {
-        return Bytes(packed.begin(), packed.end());
+        std::ranges::copy(packed, out.begin());
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace
@@ -82,10 +82,21 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
     return part;
 }
 
+bool Part::CouldHoldSize() const {
+    if (info_.method == zip::Method::stored) return data_.size() == info_.size;
+    return info_.method == zip::Method::deflated && !data_.empty() && info_.size <= data_.size() * kMostExpansion;
+}
+
 std::optional<Bytes> Part::GetDataArray() const {
-    std::optional<Bytes> bytes = Unpack(info_, data_);
-    if (bytes && UpdateCrc(0, ByteView(*bytes).Sub(0, checked_size_)) != info_.crc) return std::nullopt;
+    if (!CouldHoldSize()) return std::nullopt;
+    Bytes bytes(info_.size);
+    if (!ReadDataInto(bytes)) return std::nullopt;
     return bytes;
+}
+
+bool Part::ReadDataInto(std::span<std::uint8_t> block) const {
+    return block.size() == info_.size && CouldHoldSize() && Unpack(info_, data_, block) &&
+           UpdateCrc(0, ByteView(block.data(), checked_size_)) == info_.crc;
 }
 
 void PartCompressor::EndStream::operator()(z_stream_s* stream) const {
@@ -130,6 +141,42 @@ Part PartCompressor::Finish() {
     part.name_ = ByteView(part.storage_).Sub(0, info_.name_length).Chars();
     part.data_ = ByteView(part.storage_).From(info_.name_length);
     return part;
+}
+
+Part PartCompressor::PackLater(std::string_view name, ByteView bytes) {
+    name = MemberName(name);
+    Require(!name.empty());
+    Part part;
+    part.info_.name_length = Narrow<std::uint16_t>(name.size());
+    part.info_.size = Narrow<std::uint32_t>(bytes.size());
+    part.info_.crc = UpdateCrc(0, bytes);
+    part.checked_size_ = part.info_.size;
+    if (!bytes.empty()) part.info_.method = zip::Method::deflated;
+    part.storage_.assign(name.begin(), name.end());
+    part.name_ = ByteView(part.storage_).Chars();
+    part.unpacked_ = bytes;
+    return part;
+}
+
+std::uint64_t PartCompressor::PackedBound(std::uint32_t size) {
+    return size != 0 ? deflateBound(stream_.get(), size) : 0;
+}
+
+std::uint32_t PartCompressor::PackInto(const Part& part, std::span<std::uint8_t> out) {
+    Require(part.IsPackedLater() && out.size() >= PackedBound(part.info_.size));
+    Require(deflateReset(stream_.get()) == Z_OK);
+    stream_->next_in = part.unpacked_.data();
+    stream_->avail_in = static_cast<uInt>(part.unpacked_.size());
+    stream_->next_out = out.data();
+    stream_->avail_out = static_cast<uInt>(std::min<std::size_t>(out.size(), UINT32_MAX));
+    Require(deflate(stream_.get(), Z_FINISH) == Z_STREAM_END);
+    return Narrow<std::uint32_t>(stream_->total_out);
+}
+
+Part PartCompressor::Pack(const Part& part) {
+    Restart(part.GetName());
+    Write(part.unpacked_);
+    return Finish();
 }
 
 void PartCompressor::Begin(std::string_view name) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/bytes.h"
@@ -30,10 +31,20 @@ public:
     // The uncompressed bytes; nothing when the member is damaged or packed in an unsupported way.
     std::optional<Bytes> GetDataArray() const;
 
+    // Whether the packed data could hold Size() bytes, so that room may be made for them before they are unpacked.
+    bool CouldHoldSize() const;
+
+    // Unpacks the member into `block`, which must be exactly Size() bytes long, as GetDataArray would. False for a
+    // block of any other size and for a damaged member, whose bytes in `block` mean nothing.
+    [[nodiscard]] bool ReadDataInto(std::span<std::uint8_t> block) const;
+
     const zip::MemberInfo& Info() const { return info_; }
 
     // Empty when the data is not wholly in the archive.
     ByteView PackedData() const { return data_; }
+
+    // Whether the member's bytes are still to be deflated, in which case PackedData() is empty.
+    bool IsPackedLater() const { return !unpacked_.empty(); }
 
 private:
     friend class PartCompressor;
@@ -44,7 +55,8 @@ private:
     std::uint32_t checked_size_ = 0;  // the leading bytes that the checksum covers
     std::string_view name_;
     ByteView data_;
-    Bytes storage_;  // behind the two views when they do not point into an archive
+    ByteView unpacked_;  // when packed later: the bytes to deflate
+    Bytes storage_;      // behind the views when they do not point into an archive
 };
 
 // Deflates a member piece by piece, so that its uncompressed bytes need never be held whole. A name or a member that
@@ -58,6 +70,19 @@ public:
     void Write(std::string_view text) { Write(BytesOfElements(text)); }
 
     Part Finish();
+
+    // A member of these bytes, which are deflated only by PackInto and must stay as they are until then.
+    static Part PackLater(std::string_view name, ByteView bytes);
+
+    // The most room that PackInto can need for a member of `size` bytes.
+    std::uint64_t PackedBound(std::uint32_t size);
+
+    // Deflates the bytes of a member made by PackLater into `out`, which has room for PackedBound, as Write and Finish
+    // would. Answers the size of the deflated data.
+    std::uint32_t PackInto(const Part& part, std::span<std::uint8_t> out);
+
+    // The member made by PackLater, deflated now into memory of its own.
+    Part Pack(const Part& part);
 
     // Begins another member in the same working memory, which costs more to set up than a small member does to deflate.
     void Restart(std::string_view name);

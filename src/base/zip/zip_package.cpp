@@ -79,13 +79,25 @@ public:
         offset_ += bytes.size();
     }
 
+    // What is left to fill, and a step past what has been filled there.
+    std::span<std::uint8_t> Room() const { return image_.subspan(offset_); }
+    void Skip(std::size_t count) {
+        Require(count <= image_.size() - offset_);
+        offset_ += count;
+    }
+
 private:
     std::span<std::uint8_t> image_;
     std::size_t offset_ = 0;
 };
 
-std::uint64_t LocalSize(const Part& part) {
-    return sizeof(zip::LocalHeader) + part.GetName().size() + part.PackedData().size();
+std::uint64_t LocalSize(const Part& part, std::uint64_t packed_size) {
+    return sizeof(zip::LocalHeader) + part.GetName().size() + packed_size;
+}
+
+void PatchLocalHeader(std::span<std::uint8_t> image, std::size_t offset, const zip::MemberInfo& info) {
+    const zip::LocalHeader header{.info = info};
+    std::ranges::copy(BytesOf(header), image.subspan(offset).begin());
 }
 
 }  // namespace
@@ -126,40 +138,83 @@ bool ZipPackage::AddPart(std::string_view name, ByteView bytes) {
     return AddPart(compressor_->Finish());
 }
 
-CGlobalMem ZipPackage::SaveToGlobal() const {
-    const std::uint64_t size = ComputeSize();
-    if (members_.empty() || !std::in_range<std::uint16_t>(members_.size()) || !std::in_range<std::uint32_t>(size)) {
-        return {};
+bool ZipPackage::AddLastingPart(std::string_view name, ByteView bytes) {
+    return AddPart(PartCompressor::PackLater(name, bytes));
+}
+
+// Its working memory is set up once, for the first member that needs it.
+PartCompressor& ZipPackage::Compressor(std::string_view name) {
+    if (!compressor_) compressor_.emplace(name);
+    return *compressor_;
+}
+
+CGlobalMem ZipPackage::SaveToGlobal() {
+    std::uint64_t size = ComputeSize();
+    if (members_.empty() || !std::in_range<std::uint16_t>(members_.size())) return {};
+    // The room that deflating asks for must not make an archive that would fit seem too large.
+    if (!std::in_range<std::uint32_t>(size)) {
+        PackLastingParts();
+        size = ComputeSize();
+        if (!std::in_range<std::uint32_t>(size)) return {};
     }
     CGlobalMem block = CGlobalMem::Alloc(size);
-    Write(block.Lock());
+    const std::size_t written = Write(block.Lock());
+    if (written != size) block.Shrink(written);
     return block;
 }
 
-std::uint64_t ZipPackage::ComputeSize() const {
+// Counts a member that is still to be deflated at the most room that it may need.
+std::uint64_t ZipPackage::ComputeSize() {
     std::uint64_t size = sizeof(zip::EndRecord);
-    for (const auto& [name, part] : members_) size += LocalSize(part) + sizeof(zip::CentralRecord) + name.size();
+    for (const auto& [name, part] : members_) {
+        const std::uint64_t packed =
+            part.IsPackedLater() ? Compressor(name).PackedBound(part.Size()) : part.PackedData().size();
+        size += LocalSize(part, packed) + sizeof(zip::CentralRecord) + name.size();
+    }
     return size;
 }
 
-void ZipPackage::Write(std::span<std::uint8_t> image) const {
+void ZipPackage::PackLastingParts() {
+    std::map<std::string_view, Part> packed;
+    for (auto& [name, part] : members_) {
+        Part kept = part.IsPackedLater() ? Compressor(name).Pack(part) : std::move(part);
+        const std::string_view key = kept.GetName();
+        packed.try_emplace(key, std::move(kept));
+    }
+    members_ = std::move(packed);
+}
+
+// Answers how much of the image it filled.
+std::size_t ZipPackage::Write(std::span<std::uint8_t> image) {
     ImageWriter out(image);
+    std::vector<zip::MemberInfo> infos;
+    infos.reserve(members_.size());
     for (const auto& [name, part] : members_) {
-        out.Put(BytesOf(zip::LocalHeader{.info = part.Info()}));
+        zip::MemberInfo& info = infos.emplace_back(part.Info());
+        const std::uint32_t header_offset = out.Offset();
+        out.Put(BytesOf(zip::LocalHeader{.info = info}));
         out.Put(BytesOfElements(name));
-        out.Put(part.PackedData());
+        if (part.IsPackedLater()) {
+            info.compressed_size = Compressor(name).PackInto(part, out.Room());
+            out.Skip(info.compressed_size);
+            PatchLocalHeader(image, header_offset, info);
+        } else {
+            out.Put(part.PackedData());
+        }
     }
 
     const std::uint32_t directory_offset = out.Offset();
     std::uint64_t local_offset = 0;
+    auto info = infos.begin();
     for (const auto& [name, part] : members_) {
         out.Put(BytesOf(zip::CentralRecord{
-            .info = part.Info(),
+            .info = *info,
             .external_attributes = part.Size() != 0 ? zip::CentralRecord::kArchiveAttribute : 0,
             .local_offset = static_cast<std::uint32_t>(local_offset),
         }));
         out.Put(BytesOfElements(name));
-        local_offset += LocalSize(part);
+        local_offset += LocalSize(part, info->compressed_size);
+        ++info;
     }
 
     const auto count = static_cast<std::uint16_t>(members_.size());
@@ -169,6 +224,7 @@ void ZipPackage::Write(std::span<std::uint8_t> image) const {
         .directory_size = out.Offset() - directory_offset,
         .directory_offset = directory_offset,
     }));
+    return out.Offset();
 }
 
 bool IsCompoundFile(ByteView bytes) {

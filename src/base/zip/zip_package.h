@@ -26,13 +26,19 @@ public:
     [[nodiscard]] bool AddPart(Part part);
     [[nodiscard]] bool AddPart(std::string_view name, ByteView bytes);
 
+    // As AddPart, for bytes that stay as they are until the package is saved: they are deflated then, straight into the
+    // archive, and need not be held a second time in the meantime.
+    [[nodiscard]] bool AddLastingPart(std::string_view name, ByteView bytes);
+
     // The archive, with its members in the order of their names. The holder is empty when there are no members or more
     // than the format can hold. Throws std::bad_alloc.
-    CGlobalMem SaveToGlobal() const;
+    CGlobalMem SaveToGlobal();
 
 private:
-    std::uint64_t ComputeSize() const;
-    void Write(std::span<std::uint8_t> image) const;
+    PartCompressor& Compressor(std::string_view name);
+    std::uint64_t ComputeSize();
+    void PackLastingParts();
+    std::size_t Write(std::span<std::uint8_t> image);
 
     std::map<std::string_view, Part> members_;  // each key is its member's own name
     std::optional<PartCompressor> compressor_;

@@ -68,6 +68,11 @@ void CFPackagePart::SetData(ByteView data) {
     complete_ = true;
 }
 
+void CFPackagePart::SetLastingData(ByteView data) {
+    Require(zip_.AddLastingPart(ToUtf8(name_.FullName()), data));
+    complete_ = true;
+}
+
 void CFPackage::OpenPackage() {
     relationships_.Add(RelationshipType::officeDocument, AddPart(u"/word/document.xml", ContentKind::document).Name(),
                        NextRelationshipId());

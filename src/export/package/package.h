@@ -36,6 +36,9 @@ public:
     // Completes a binary part. The bytes are not needed afterwards.
     void SetData(ByteView data);
 
+    // Completes a binary part whose bytes stay as they are until the package is saved, which deflates them.
+    void SetLastingData(ByteView data);
+
 private:
     struct XmlContent;
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <tuple>
 
 #include "platform/posix/heap_block.h"
 
@@ -67,6 +68,18 @@ bool FreeGlobal(GlobalHandle block) {
     Registry& registry = TheRegistry();
     const std::lock_guard lock(registry.mutex);
     return registry.blocks.erase(block) != 0;
+}
+
+bool ShrinkGlobal(GlobalHandle handle, std::size_t size) {
+    return WithBlock(handle, false, [&](Block& found) {
+        if (found.locks != 0 || size == 0 || size > found.size) return false;
+        void* const bytes = std::realloc(found.bytes.get(), size);
+        if (bytes == nullptr) return false;
+        std::ignore = found.bytes.release();
+        found.bytes.reset(bytes);
+        found.size = size;
+        return true;
+    });
 }
 
 void* LockGlobal(GlobalHandle block) {

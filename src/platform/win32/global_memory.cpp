@@ -20,6 +20,12 @@ bool FreeGlobal(GlobalHandle block) {
     return IsLiveBlock(block) && GlobalFree(block) == nullptr;
 }
 
+bool ShrinkGlobal(GlobalHandle block, std::size_t size) {
+    if (GlobalLockCount(block) != 0U || size == 0 || size > GlobalSize(block)) return false;
+    // A movable block keeps its handle when it is resized.
+    return GlobalReAlloc(block, size, GMEM_MOVEABLE) == block;
+}
+
 void* LockGlobal(GlobalHandle block) {
     return IsLiveBlock(block) ? GlobalLock(block) : nullptr;
 }

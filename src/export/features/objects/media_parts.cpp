@@ -46,6 +46,10 @@ Bytes PreviewOf(platform::OleObjectInfo& object, const HostObjectHeaderEx& desc)
     return PlaceholderFor(desc);
 }
 
+MediaPart RelatedPart(CFPackage& package, const CFPackagePart& part) {
+    return {part.Name(), package.NextRelationshipId()};
+}
+
 }  // namespace
 
 std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload) {
@@ -61,7 +65,7 @@ std::optional<CFExportPicture> MediaParts::AddControl(const HostObjectHeaderEx& 
     const std::u16string stem = ToUtf16(ValueName(kind));
     std::uint32_t previews = controls_++;
     const MediaPart data =
-        AddPart(NumberedPartName(u"/customXML/" + stem, controls_, u".xml"), ContentKind::textXml, control.data);
+        AddLastingPart(NumberedPartName(u"/customXML/" + stem, controls_, u".xml"), ContentKind::textXml, control.data);
     std::optional<CFExportPicture> picture = AddPicture(desc, control.preview, stem, previews);
     if (picture) picture->control = {kind, control.version, data};
     return picture;
@@ -72,8 +76,8 @@ CFExportOle MediaParts::WriteOleEmbedding(const HostObjectHeaderEx& desc, ByteVi
     Require(object.has_value(), ResultCode::badInput);
     const std::uint32_t number = ++ole_objects_;
     return {.preview = AddPart(MediaName(u"OLEImage", number, kMetafile), kMetafile.content, PreviewOf(*object, desc)),
-            .embedding = AddPart(NumberedPartName(u"/word/embeddings/OLEObject", number, u".bin"),
-                                 ContentKind::oleObject, compound_file),
+            .embedding = AddLastingPart(NumberedPartName(u"/word/embeddings/OLEObject", number, u".bin"),
+                                        ContentKind::oleObject, compound_file),
             .prog_id = std::move(object->prog_id)};
 }
 
@@ -84,18 +88,27 @@ std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& 
     if (!link.empty() && link != kUnknownFormatText)
         return CFExportPicture{.image = {.id = package_.NextRelationshipId()}, .link = std::move(link)};
 
-    const auto add = [&](const ImageKind& kind, ByteView image) {
-        return CFExportPicture{.image = AddPart(MediaName(stem, ++counter, kind), kind.content, image)};
-    };
-    if (picture.image.empty()) return add(kMetafile, PlaceholderFor(desc));
-    if (const ImageKind* kind = ImageKindFromType(picture.type)) return add(*kind, picture.image);
+    if (picture.image.empty()) {
+        return CFExportPicture{
+            .image = AddPart(MediaName(stem, ++counter, kMetafile), kMetafile.content, PlaceholderFor(desc))};
+    }
+    if (const ImageKind* kind = ImageKindFromType(picture.type)) {
+        return CFExportPicture{.image =
+                                   AddLastingPart(MediaName(stem, ++counter, *kind), kind->content, picture.image)};
+    }
     return std::nullopt;
 }
 
-MediaPart MediaParts::AddPart(std::u16string name, ContentKind kind, ByteView data) {
+MediaPart MediaParts::AddPart(std::u16string name, ContentKind kind, ByteView made) {
     CFPackagePart& part = package_.AddPart(std::move(name), kind);
-    part.SetData(data);
-    return {part.Name(), package_.NextRelationshipId()};
+    part.SetData(made);
+    return RelatedPart(package_, part);
+}
+
+MediaPart MediaParts::AddLastingPart(std::u16string name, ContentKind kind, ByteView from_payload) {
+    CFPackagePart& part = package_.AddPart(std::move(name), kind);
+    part.SetLastingData(from_payload);
+    return RelatedPart(package_, part);
 }
 
 }  // namespace qn

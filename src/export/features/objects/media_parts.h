@@ -14,7 +14,7 @@ namespace qn {
 class CFPackage;
 
 // Turns the payloads of objects into numbered parts of the package. `desc` gives the size of the box that stands in
-// for a missing picture.
+// for a missing picture. Payloads must stay as they are until the package is saved, which deflates what they hold.
 class MediaParts {
 public:
     explicit MediaParts(CFPackage& package) : package_(package) {}
@@ -29,7 +29,8 @@ public:
 private:
     std::optional<CFExportPicture> AddPicture(const HostObjectHeaderEx& desc, ByteView payload,
                                               std::u16string_view stem, std::uint32_t& counter);
-    MediaPart AddPart(std::u16string name, ContentKind kind, ByteView data);
+    MediaPart AddPart(std::u16string name, ContentKind kind, ByteView made);
+    MediaPart AddLastingPart(std::u16string name, ContentKind kind, ByteView from_payload);
 
     CFPackage& package_;
     std::uint32_t images_ = 0;

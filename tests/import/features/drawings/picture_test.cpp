@@ -101,17 +101,37 @@ TEST(InlinePicture, WithoutAnImageBecomesABoxOrAText) {
 }
 
 TEST(InlinePicture, DamagedPartFailsTheImportUnlessItIsAMetafile) {
-    const auto import_damaged = [](ContentKind kind) {
-        Bytes package = InlinePictureOf(kind, "the bytes of an image").Build();
-        // The member's data follows the name in its local header.
+    constexpr std::string_view kName = "word/media/a.img";
+    constexpr std::string_view kImage = "the bytes of an image";
+    // `change` is given the offsets of the member's local header and central record.
+    const auto import_damaged = [&](ContentKind kind,
+                                    const std::function<void(Bytes&, std::size_t, std::size_t)>& change) {
+        Bytes package = InlinePictureOf(kind, kImage).Build();
         const std::string_view chars = ByteView(package).Chars();
-        std::size_t name = chars.find("word/media/a.img");
-        while (!chars.substr(name - 30).starts_with("PK\3\4")) name = chars.find("word/media/a.img", name + 1);
-        package.at(name + 16 + 3) ^= 0x55;
+        std::size_t local = 0;
+        std::size_t central = 0;
+        for (std::size_t name = chars.find(kName); name != chars.npos; name = chars.find(kName, name + 1)) {
+            if (chars.substr(name - 30).starts_with("PK\3\4")) local = name - 30;
+            if (chars.substr(name - 46).starts_with("PK\1\2")) central = name - 46;
+        }
+        change(package, local, central);
         return TryImport(package);
     };
-    EXPECT_EQ(import_damaged(ContentKind::png).code, 4);
-    EXPECT_EQ(HostView(import_damaged(ContentKind::wmf).document).Objects().at(0).payload.size(), 48U + 58U);
+    const auto flip_a_data_byte = [&](Bytes& package, std::size_t local, std::size_t) {
+        package.at(local + 30 + kName.size() + 3) ^= 0x55;
+    };
+    const auto claim_size = [&](std::size_t size) {
+        return [&, size](Bytes& package, std::size_t local, std::size_t central) {
+            PatchRecord(package, local + 22, static_cast<std::uint32_t>(size));
+            PatchRecord(package, central + 24, static_cast<std::uint32_t>(size));
+        };
+    };
+    EXPECT_EQ(import_damaged(ContentKind::png, flip_a_data_byte).code, 4);
+    EXPECT_EQ(import_damaged(ContentKind::png, claim_size(kImage.size() - 1)).code, 4);
+    EXPECT_EQ(import_damaged(ContentKind::png, claim_size(kImage.size() + 1)).code, 4);
+    EXPECT_EQ(import_damaged(ContentKind::png, claim_size(0x7FFFFFFF)).code, 4);
+    EXPECT_EQ(HostView(import_damaged(ContentKind::wmf, flip_a_data_byte).document).Objects().at(0).payload.size(),
+              48U + 58U);
 }
 
 TEST(InlinePicture, AnImageLongerInTheDirectoryThanItsStreamIsPaddedWithZeros) {
