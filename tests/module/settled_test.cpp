@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/docx.h"
+#include "support/fields.h"
 #include "support/written_package.h"
 
 // A document that the filter has written once comes back from a second round trip as the same bytes: the import
@@ -16,6 +17,8 @@ namespace {
 
 using test::Docx;
 using test::Paragraph;
+using test::Repeat;
+using test::Sdt;
 using test::SecondTripChange;
 using test::TextRun;
 
@@ -157,6 +160,12 @@ std::vector<Settling> Documents() {
          Docx("<w:p>" + FieldRuns("<w:b/>", " FORMCHECKBOX ", kCheckBox) +
               FieldRuns("<w:i/>", " FORMCHECKBOX ", kCheckBox) + TextRun("x") + "</w:p>")
              .Styles(kNormal),
+         QN_HOST_FIELDS},
+        // A control around a table is written around its first cell only; the runs of the others keep their marks.
+        {"UnproofedRunsOfATableControl",
+         OnPage(Sdt("t", "<w:tbl><w:tr>" + Repeat("<w:tc><w:p>" + TextRun("x", "<w:noProof/>") + "</w:p></w:tc>", 2) +
+                             "</w:tr></w:tbl>") +
+                "<w:p/>"),
          QN_HOST_FIELDS},
         {"OutlineLevelsOfStyles",
          Docx(Paragraph("A", R"(<w:pStyle w:val="H1"/>)") + Paragraph("B", R"(<w:pStyle w:val="H2"/>)") +

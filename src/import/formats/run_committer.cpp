@@ -65,7 +65,9 @@ void RunCommitter::CommitFormatRun(bool force) {
                       .baseline = appearance.baseline,
                       .style = HostStyleId(),
                       .language = NamesLanguage(language) ? language : std::uint16_t{0},
-                      .no_proof = fields_.IsOpen() && formats_.run.flags.Has(RunFlag::noProof)},
+                      // Kept on every marked run, in a field or not: the export writes the mark wherever a run
+                      // has it, and a field need not come back around the same runs.
+                      .no_proof = formats_.run.flags.Has(RunFlag::noProof)},
                      appearance.font);
 }
 

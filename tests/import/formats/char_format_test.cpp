@@ -32,7 +32,7 @@ TEST(CharFormat, ARunReachesTheHostAlikeFromItsOwnPropertiesAndFromAStyle) {
     const std::string properties =
         "<w:rFonts w:ascii='Mono'/><w:b/><w:i/><w:dstrike/><w:u w:val='thick'/><w:sz w:val='24'/><w:position "
         "w:val='6'/>"
-        "<w:vertAlign w:val='superscript'/><w:color w:val='FF0000'/><w:lang w:val='de-DE'/>";
+        "<w:vertAlign w:val='superscript'/><w:color w:val='FF0000'/><w:lang w:val='de-DE'/><w:noProof/>";
     const RunInfo strict = Import(Docx("<w:p>" + TextRun("x", properties) + "</w:p>").Strict()).RunWith("x");
     for (const RunInfo& run : {DirectRun(properties), StyledRun("", properties), strict}) {
         EXPECT_EQ(run.font.Face(), u"Mono");
@@ -45,6 +45,7 @@ TEST(CharFormat, ARunReachesTheHostAlikeFromItsOwnPropertiesAndFromAStyle) {
         EXPECT_EQ(run.color, 0x000000FFU);
         EXPECT_EQ(run.background, 0x50000000U);
         EXPECT_EQ(run.extension.language, 0x0407);
+        EXPECT_EQ(run.extension.no_proof, 1);
     }
 }
 
