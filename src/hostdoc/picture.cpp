@@ -5,6 +5,7 @@
 #include <functional>
 #include <numeric>
 
+#include "base/numeric.h"
 #include "base/units.h"
 
 namespace qn {
@@ -15,10 +16,10 @@ struct PlaceableHeader {
 
     U32 key = kKey;
     U16 handle;
-    U16 left;
-    U16 top;
-    U16 right = 192;
-    U16 bottom = 192;
+    I16 left;
+    I16 top;
+    I16 right = 192;
+    I16 bottom = 192;
     U16 units_per_inch = 96;
     U32 reserved;
     U16 checksum;
@@ -39,17 +40,17 @@ struct PlaceholderMetafile {
     struct {
         U32 words = 5;
         U16 function = 0x020B;
-        U16 y, x;
+        I16 y, x;
     } set_window_origin;
     struct {
         U32 words = 5;
         U16 function = 0x020C;
-        U16 height, width;
+        I16 height, width;
     } set_window_extent;
     struct {
         U32 words = 7;
         U16 function = 0x041B;
-        U16 bottom, right, top, left;
+        I16 bottom, right, top, left;
     } rectangle;
     struct {
         U32 words = 3;
@@ -72,8 +73,9 @@ void PictureRecord::SetUnknownFormatText() {
 
 Bytes MakePlaceholderMetafile(std::int32_t width, std::int32_t height) {
     PlaceholderMetafile metafile;
-    metafile.set_window_extent.width = metafile.rectangle.right = static_cast<std::uint16_t>(width);
-    metafile.set_window_extent.height = metafile.rectangle.bottom = static_cast<std::uint16_t>(height);
+    // A metafile's coordinates are signed 16-bit: a larger box is drawn as large as they can say.
+    metafile.set_window_extent.width = metafile.rectangle.right = Saturate<std::int16_t>(width);
+    metafile.set_window_extent.height = metafile.rectangle.bottom = Saturate<std::int16_t>(height);
     Bytes bytes;
     AppendRecord(bytes, metafile);
     return bytes;
@@ -90,8 +92,8 @@ ByteView WithoutPlaceableHeader(ByteView image) {
 void AppendPlaceableHeader(Bytes& out, std::int32_t width, std::int32_t height) {
     PlaceableHeader header;
     if (width > 0 && height > 0) {
-        header.right = static_cast<std::uint16_t>(width);
-        header.bottom = static_cast<std::uint16_t>(height);
+        header.right = Saturate<std::int16_t>(width);
+        header.bottom = Saturate<std::int16_t>(height);
         header.units_per_inch = kTwipsPerInch;
     }
     const auto words = std::bit_cast<std::array<std::uint16_t, sizeof header / 2>>(header);

@@ -79,6 +79,15 @@ TEST(InlinePicture, BareMetafileGetsAPlaceableHeader) {
     EXPECT_EQ(payload.From(48).Chars(), "records");
 }
 
+TEST(InlinePicture, ABoxLargerThanAMetafileCanSayIsAsLargeAsItCan) {
+    const std::string wide =
+        "<w:r><w:drawing><wp:inline>" + Extent("wp:extent", 40000, 720) + Picture() + "</wp:inline></w:drawing></w:r>";
+    const HostView host = Import(WithImage(InParagraph(wide)).Without("word/media/a.png"));
+    const ByteView box = host.Objects().at(0).payload;
+    EXPECT_THAT(box.ReadArray<std::uint16_t>(26 + 10, 2), ElementsAre(0x7FFF, 720));
+    EXPECT_THAT(box.ReadArray<std::uint16_t>(48 + 34, 2), ElementsAre(720, 0x7FFF));
+}
+
 TEST(InlinePicture, WithoutAnImageBecomesABoxOrAText) {
     const std::string sizeless = "<w:r><w:drawing><wp:inline>" + Picture() + "</wp:inline></w:drawing></w:r>";
     const HostView host =
