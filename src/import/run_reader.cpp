@@ -46,7 +46,6 @@ RunReader::RunReader(Parser& parser, Story& story, FormatState& formats, FormatR
 
 void RunReader::BeginRun() {
     formats_.run = formats_.base_run;
-    story_.paragraph.run_started = true;
     parser_.Descend(Bind<&RunReader::OnRunChild>(this));
 }
 

@@ -16,8 +16,7 @@ struct ParagraphState {
     bool properties_finished = false;
     bool has_mark_format = false;   // its w:pPr has a w:rPr
     bool aligned_by_frame = false;  // a page field took the alignment from its w:framePr
-    bool run_started = false;
-    bool bookmark_before_first_run = false;
+    bool bookmark_before_text = false;
 };
 
 // The story being read: what every concern of the import writes into, and where the walk stands. One object serves

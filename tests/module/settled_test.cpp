@@ -91,6 +91,18 @@ std::string AnchoredPicture() {
            "</wp:anchor></w:drawing></w:r></w:p>";
 }
 
+// A paragraph that holds only a floating text box and a bookmark, the box's run with these properties.
+Docx ShapeAndBookmark(bool bookmark_first, std::string_view properties = "") {
+    const std::string bookmark = "<w:bookmarkStart w:id='0' w:name='top'/><w:bookmarkEnd w:id='0'/>";
+    const std::string shape = "<w:r><w:rPr>" + std::string(properties) +
+                              "</w:rPr><w:pict><v:roundrect id='t' style='position:absolute;width:100pt;height:50pt'>"
+                              "<v:textbox><w:txbxContent>" +
+                              Paragraph("in") + "</w:txbxContent></v:textbox></v:roundrect></w:pict></w:r>";
+    return Docx("<w:p>" + (bookmark_first ? bookmark + shape : shape + bookmark) + "</w:p>")
+        .Styles("<w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val='de-DE'/></w:rPr></w:rPrDefault></w:docDefaults>" +
+                std::string(kNormal));
+}
+
 std::vector<Settling> Documents() {
     return {
         {"NormalWithoutDefaults", Docx(Paragraph("Text")).Styles(R"(<w:docDefaults><w:pPrDefault/></w:docDefaults>
@@ -174,6 +186,10 @@ std::vector<Settling> Documents() {
              .Numbering(R"(<w:abstractNum w:abstractNumId="0"><w:multiLevelType w:val="multilevel"/>)" +
                         OutlineLevel(0, "%1.") + OutlineLevel(1, "%1.%2") + OutlineLevel(2, "%1.%2.%3") +
                         R"(</w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>)")},
+        // The export writes a floating shape before a bookmark at its paragraph's start; a run that holds only the
+        // shape leaves the bookmark there, and the paragraph mark keeps its language and its other properties.
+        {"BookmarkBeforeAFloatingShape", ShapeAndBookmark(/*bookmark_first=*/true)},
+        {"BookmarkAfterAFloatingShape", ShapeAndBookmark(/*bookmark_first=*/false, "<w:noProof/>")},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))

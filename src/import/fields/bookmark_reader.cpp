@@ -36,7 +36,11 @@ void BookmarkReader::OnBookmarkStart() {
     if (host_fields_.IsOpen() || IsInternalBookmark(name)) return;
     if (!host_fields_.OpenNamed(HostFieldKind::bookmark, name)) return;
     if (!host_fields_.EndFieldRun(HostFields::WhenEmpty::markOrShare)) return RememberMarkInPlace(name);
-    story_.paragraph.bookmark_before_first_run = !story_.paragraph.run_started && story_.paragraph.has_mark_format;
+    // A run that put nothing into the text, such as one that only anchors a floating shape, leaves the mark where the
+    // paragraph starts, and so with the paragraph mark's format.
+    const CTextBuffer& buffer = story_.buffer;
+    story_.paragraph.bookmark_before_text =
+        story_.paragraph.has_mark_format && buffer.Length() == buffer.LastParagraphEnd();
 }
 
 // The host has one mark for a place, which may be another bookmark's.
