@@ -41,7 +41,8 @@ public:
     // A stop at the right margin is the last of its row.
     TabStops(const HostParaFormat& format, const LineEnds& ends) {
         const bool right_to_left = (format.flags & HostParaFormat::kRightToLeft) != 0;
-        std::optional<std::int32_t> limit = ends.pull_limit;
+        bool pulls = ends.pull_limit.has_value();
+        const std::int32_t limit = ends.pull_limit.value_or(0);
         for (const HostTab& tab : format.tabs) {
             if (tab.EndsRow()) break;
             if (tab.kind == HostTabKind::rightMargin) {
@@ -54,9 +55,9 @@ public:
             }
             std::int32_t position = tab.position;
             // The import pulls the first stop that reaches the end of a header's line back inside it.
-            if (limit && position >= *limit - 1 && position > format.left_indent) {
-                position = *limit - 1;
-                limit.reset();
+            if (pulls && position >= limit - 1 && position > format.left_indent) {
+                position = limit - 1;
+                pulls = false;
             }
             stops_[count_++] = {TabAlignment(tab.kind, right_to_left), position};
         }
