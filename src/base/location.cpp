@@ -219,9 +219,10 @@ bool LocationInfo::IsFileUrl() const {
 
 std::u16string LocationInfo::Text() const {
     std::u16string text;
-    if (kind == LocationKind::url) text = scheme + (IsFileUrl() ? u":///" : u":");
-    if (host) text += u"//" + *host;
-    return text + drive + path + query + fragment;
+    if (kind == LocationKind::url) text.append(scheme).append(IsFileUrl() ? u":///" : u":");
+    if (host) text.append(u"//").append(*host);
+    text.append(drive).append(path).append(query).append(fragment);
+    return text;
 }
 
 std::u16string LocationInfo::NativeText() const {

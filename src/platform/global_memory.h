@@ -32,4 +32,8 @@ std::size_t GlobalBlockSize(GlobalHandle block);
 // Nothing for a dead handle.
 std::optional<unsigned> GlobalLockCount(GlobalHandle block);
 
+// Gives the system back the pages of the C heap that hold only freed blocks. The heap otherwise keeps them for later
+// blocks, which a large global block made next would not be.
+void ReturnFreedHeapPages() noexcept;
+
 }  // namespace qn::platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <type_traits>
 #include <utility>
 
 #include "base/error.h"
@@ -96,9 +97,13 @@ void XmlTree::StoreAttribute(XmlElementData& element, Namespace ns, Attribute na
     if (ns != element.ns) EnsureDeclared(element, element.parent, ns);
     const std::size_t offset = values_.size();
     const std::string_view prefix = PrefixOf(ns);
-    values_.Append(" ", prefix, ColonAfter(prefix), NameOf(name), "=\"");
-    AppendValue(values_, text, MarkupBuffer::Place::attribute);
-    values_.Append("\"");
+    if constexpr (std::is_same_v<Text, PlainText>) {
+        values_.Append(" ", prefix, ColonAfter(prefix), NameOf(name), "=\"", text.text, "\"");
+    } else {
+        values_.Append(" ", prefix, ColonAfter(prefix), NameOf(name), "=\"");
+        AppendValue(values_, text, MarkupBuffer::Place::attribute);
+        values_.Append("\"");
+    }
     LinkAttribute(element, ns, name, offset);
 }
 

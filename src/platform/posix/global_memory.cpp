@@ -1,5 +1,9 @@
 #include "platform/global_memory.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -102,6 +106,12 @@ std::size_t GlobalBlockSize(GlobalHandle block) {
 
 std::optional<unsigned> GlobalLockCount(GlobalHandle block) {
     return WithBlock<std::optional<unsigned>>(block, std::nullopt, [](const Block& found) { return found.locks; });
+}
+
+void ReturnFreedHeapPages() noexcept {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace qn::platform

@@ -44,4 +44,9 @@ std::optional<unsigned> GlobalLockCount(GlobalHandle block) {
     return flags & GMEM_LOCKCOUNT;
 }
 
+// Coalescing the process heap decommits its large free blocks.
+void ReturnFreedHeapPages() noexcept {
+    HeapCompact(GetProcessHeap(), 0);
+}
+
 }  // namespace qn::platform
