@@ -17,6 +17,17 @@ RunFormat FormatOf(const BlockRun& run, const FontRec& font) {
             .no_proofing = run.extension.no_proof != 0};
 }
 
+// Where a paragraph stands in its story, and what its stops tell the settings.
+ParagraphContext ContextOf(const StoryState& story, ExportContext& context, const ExportStyleEntry* style,
+                           ListReference list = {}) {
+    return {.style = style,
+            .list = list,
+            .text_width = story.TextWidth(),
+            .header_footer_width = story.HeaderFooterWidth(),
+            .in_table_cell = story.cell_text_width.has_value(),
+            .stops_end_early = &context.stops_end_early};
+}
+
 }  // namespace
 
 CXmlNode ParagraphWriter::OpenRun(CXmlNode parent) const {
@@ -40,13 +51,7 @@ CXmlNode ParagraphWriter::OpenParagraph(CXmlNode container) const {
     const CurrentParagraph& paragraph = story_.paragraph;
     const CXmlNode properties = container.AddChild(Element::p).AddChild(Element::pPr);
     if (paragraph.style) properties.AddVal(Element::pStyle, paragraph.style->id);
-    WriteParagraphProps(properties, paragraph.format,
-                        {.style = paragraph.style,
-                         .list = paragraph.list,
-                         .text_width = story_.TextWidth(),
-                         .header_footer_width = story_.HeaderFooterWidth(),
-                         .in_table_cell = story_.cell_text_width.has_value(),
-                         .stops_end_early = &context_.stops_end_early});
+    WriteParagraphProps(properties, paragraph.format, ContextOf(story_, context_, paragraph.style, paragraph.list));
     return properties;
 }
 
@@ -65,12 +70,7 @@ CXmlNode ParagraphWriter::AddExtraParagraph(CXmlNode container, const ExportStyl
     HostParaFormat format = story_.paragraph.format;
     format.list = {};  // or it would take a number from the items that follow
     const CXmlNode properties = container.AddChild(Element::p).AddChild(Element::pPr);
-    WriteParagraphProps(properties, format,
-                        {.style = style,
-                         .text_width = story_.TextWidth(),
-                         .header_footer_width = story_.HeaderFooterWidth(),
-                         .in_table_cell = story_.cell_text_width.has_value(),
-                         .stops_end_early = &context_.stops_end_early});
+    WriteParagraphProps(properties, format, ContextOf(story_, context_, style));
     WriteParagraphMarkSize(properties, mark_height);
     return properties;
 }
