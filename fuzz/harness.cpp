@@ -73,7 +73,7 @@ void ImportAndExport(ByteView package) {
     if (document.code != QN_OK) return;
     // A damaged embedded object passes the import unopened, and is the one thing for which the export may refuse.
     const std::uint16_t code = ExportAndCheck(document.bytes);
-    Check(code == QN_OK || code == QN_ERROR_UNWRITABLE, "an imported document can be exported", code);
+    Check(code == QN_OK || code == QN_ERROR_BAD_INPUT, "an imported document can be exported", code);
 }
 
 }  // namespace qn::fuzz
