@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,20 @@ public:
         char* out = Room((std::string_view(pieces).size() + ...));
         ((out = std::ranges::copy(std::string_view(pieces), out).out), ...);
         EndAt(out);
+    }
+
+    // Appends a copy of markup that the buffer holds already.
+    void AppendCopyOf(std::size_t offset, std::size_t count) {
+        char* out = Room(count);
+        std::memcpy(out, storage_.data() + offset, count);
+        EndAt(out + count);
+    }
+
+    // Appends a longer piece of markup as it stands.
+    void AppendBlock(std::string_view markup) {
+        char* out = Room(markup.size());
+        std::memcpy(out, markup.data(), markup.size());
+        EndAt(out + markup.size());
     }
 
     // Appends text with its markup characters escaped, and without the characters that XML 1.0 forbids: controls,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -31,6 +32,42 @@ std::string_view ColonAfter(std::string_view prefix) {
     return prefix.empty() ? "" : ":";
 }
 
+// Names of the w namespace, which most of the output is in, with their prefix.
+#define TABLE(Type, ...) constexpr std::string_view kWord##Type##Names[] = {__VA_ARGS__};
+#define N(name) "w:" #name,
+#define S(name, text) "w:" text,
+#include "base/vocabulary/names.def"
+#undef S
+#undef N
+#undef TABLE
+
+constexpr std::string_view kPrefixesWithColon[] = {
+#define ROW(name, prefix, uri) prefix ":",
+#include "base/vocabulary/namespaces.def"
+#undef ROW
+};
+
+// A name as the markup spells it, in two pieces.
+struct SpelledName {
+    std::string_view prefix;  // with its colon, if any
+    std::string_view local;
+};
+
+template <class Token, std::size_t kCount>
+SpelledName Qualify(Namespace ns, Token name, const std::string_view (&word_names)[kCount]) {
+    if (ns == Namespace::w && name > Token::unknown) return {"", word_names[static_cast<std::size_t>(name)]};
+    const bool prefixed = ns > Namespace::unknown && !PrefixOf(ns).empty();
+    return {prefixed ? kPrefixesWithColon[static_cast<std::size_t>(ns)] : "", NameOf(name)};
+}
+
+SpelledName Qualify(Namespace ns, Element name) {
+    return Qualify(ns, name, kWordElementNames);
+}
+
+SpelledName Qualify(Namespace ns, Attribute name) {
+    return Qualify(ns, name, kWordAttributeNames);
+}
+
 template <class Text>
 void AppendValue(MarkupBuffer& out, Text text, MarkupBuffer::Place place) {
     out.AppendEscaped(text, place);
@@ -38,6 +75,19 @@ void AppendValue(MarkupBuffer& out, Text text, MarkupBuffer::Place place) {
 
 void AppendValue(MarkupBuffer& out, PlainText text, MarkupBuffer::Place /*place*/) {
     out.Append(text.text);
+}
+
+// Where the attribute that `lead` (blank, name, equals sign and quote) begins in a row of attribute markup, and where
+// it ends. Values hold no quote, so the row reads unambiguously from its start.
+std::optional<std::pair<std::size_t, std::size_t>> LocateAttribute(std::string_view attributes, std::string_view lead) {
+    for (std::size_t begin = 0; begin < attributes.size();) {
+        const std::size_t opening = attributes.find('"', begin);
+        const std::size_t closing = attributes.find('"', opening + 1);
+        if (closing == std::string_view::npos) break;
+        if (attributes.substr(begin, opening + 1 - begin) == lead) return std::pair{begin, closing + 1};
+        begin = closing + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -86,43 +136,63 @@ void XmlTree::EnsureDeclared(XmlElementData& element, const XmlElementData* scop
 }
 
 void XmlTree::Declare(XmlElementData& element, Namespace ns) {
-    const std::size_t offset = values_.size();
     const std::string_view prefix = PrefixOf(ns);
-    values_.Append(" xmlns", ColonAfter(prefix), prefix, "=\"", UriOf(ns), "\"");
-    LinkAttribute(element, ns, Attribute::xmlns, offset);
+    AddAttribute(element, ns, Attribute::xmlns, [&] {
+        values_.Append(" xmlns", ColonAfter(prefix), prefix, "=\"");
+        const std::size_t lead = values_.size();
+        values_.Append(UriOf(ns), "\"");
+        return lead;
+    });
 }
 
 template <class Text>
 void XmlTree::StoreAttribute(XmlElementData& element, Namespace ns, Attribute name, Text text) {
     if (ns != element.ns) EnsureDeclared(element, element.parent, ns);
-    const std::size_t offset = values_.size();
-    const std::string_view prefix = PrefixOf(ns);
-    if constexpr (std::is_same_v<Text, PlainText>) {
-        values_.Append(" ", prefix, ColonAfter(prefix), NameOf(name), "=\"", text.text, "\"");
-    } else {
-        values_.Append(" ", prefix, ColonAfter(prefix), NameOf(name), "=\"");
-        AppendValue(values_, text, MarkupBuffer::Place::attribute);
-        values_.Append("\"");
-    }
-    LinkAttribute(element, ns, name, offset);
+    AddAttribute(element, ns, name, [&] {
+        const SpelledName spelled = Qualify(ns, name);
+        values_.Append(" ", spelled.prefix, spelled.local, "=\"");
+        const std::size_t lead = values_.size();
+        if constexpr (std::is_same_v<Text, PlainText>) {
+            values_.Append(text.text, "\"");
+        } else {
+            AppendValue(values_, text, MarkupBuffer::Place::attribute);
+            values_.Append("\"");
+        }
+        return lead;
+    });
 }
 
-// Makes the values from `offset` on the markup of the attribute, in the place of an earlier one of that name.
-void XmlTree::LinkAttribute(XmlElementData& element, Namespace ns, Attribute name, std::size_t offset) {
+// Makes the markup that `append` adds to the values, which it answers the start of the value in, one of the element's
+// attributes. They stay one piece, in the order set, and an attribute that is set again keeps its place.
+template <class Append>
+void XmlTree::AddAttribute(XmlElementData& element, Namespace ns, Attribute name, Append append) {
     Require(!element.start_written);
-    const auto size = Narrow<std::uint32_t>(values_.size()) - static_cast<std::uint32_t>(offset);
-    std::uint32_t* link = &element.first_attribute;
-    while (*link != 0) {
-        AttributeData& attribute = attributes_[*link - 1];
-        if (attribute.name == name && attribute.ns == ns) {
-            attribute.offset = static_cast<std::uint32_t>(offset);
-            attribute.size = size;
-            return;
-        }
-        link = &attribute.next;
+    if (element.attributes_size == 0) {
+        element.attributes_offset = Narrow<std::uint32_t>(values_.size());
+    } else if (element.attributes_offset + element.attributes_size != values_.size()) {
+        // Other markup came after the element's last attribute.
+        const std::size_t offset = values_.size();
+        values_.AppendCopyOf(element.attributes_offset, element.attributes_size);
+        element.attributes_offset = Narrow<std::uint32_t>(offset);
     }
-    *link = static_cast<std::uint32_t>(attributes_.size() + 1);
-    attributes_.push_back({.offset = static_cast<std::uint32_t>(offset), .size = size, .ns = ns, .name = name});
+    const std::size_t begin = values_.size();
+    const std::size_t value = append();
+
+    constexpr unsigned kMarks = 64;
+    const std::uint64_t mark = std::uint64_t{1}
+                               << (static_cast<std::uint16_t>(name) * 7U + static_cast<std::uint16_t>(ns)) % kMarks;
+    if ((element.attribute_marks & mark) != 0) {
+        const std::string_view earlier = values_.View(element.attributes_offset, begin - element.attributes_offset);
+        if (const auto replaced = LocateAttribute(earlier, values_.View(begin, value - begin))) {
+            const std::size_t offset = values_.size();
+            values_.AppendCopyOf(element.attributes_offset, replaced->first);
+            values_.AppendCopyOf(begin, offset - begin);
+            values_.AppendCopyOf(element.attributes_offset + replaced->second, earlier.size() - replaced->second);
+            element.attributes_offset = Narrow<std::uint32_t>(offset);
+        }
+    }
+    element.attribute_marks |= mark;
+    element.attributes_size = Narrow<std::uint32_t>(values_.size()) - element.attributes_offset;
 }
 
 template <class Text>
@@ -147,15 +217,13 @@ void XmlTree::WriteUpToEndOf(const XmlElementData& open) {
         element = element->parent;
         if (output_.size() >= kChunkSize) Emit();
     }
-    attributes_.clear();
     values_.Clear();
 }
 
 void XmlTree::WriteStart(XmlElementData& element) {
-    const std::string_view prefix = PrefixOf(element.ns);
-    output_.Append(LineStart(element), "<", prefix, ColonAfter(prefix), NameOf(element.name));
-    for (std::uint32_t index = element.first_attribute; index != 0; index = attributes_[index - 1].next)
-        output_.Append(values_.View(attributes_[index - 1].offset, attributes_[index - 1].size));
+    const SpelledName spelled = Qualify(element.ns, element.name);
+    output_.Append(LineStart(element), "<", spelled.prefix, spelled.local);
+    output_.AppendBlock(values_.View(element.attributes_offset, element.attributes_size));
     if (element.child_count != 0) {
         output_.Append(">");
     } else if (element.text_size != 0) {
@@ -169,8 +237,8 @@ void XmlTree::WriteStart(XmlElementData& element) {
 void XmlTree::WriteEnd(const XmlElementData& element) {
     if (element.child_count == 0 && element.text_size == 0) return;
     if (element.child_count != 0) output_.Append(LineStart(element));
-    const std::string_view prefix = PrefixOf(element.ns);
-    output_.Append("</", prefix, ColonAfter(prefix), NameOf(element.name), ">");
+    const SpelledName spelled = Qualify(element.ns, element.name);
+    output_.Append("</", spelled.prefix, spelled.local, ">");
 }
 
 void XmlTree::Emit() {

@@ -22,7 +22,10 @@ struct XmlElementData {
     XmlElementData* first_child = nullptr;
     XmlElementData* last_child = nullptr;
     XmlElementData* next = nullptr;
-    std::uint32_t first_attribute = 0;  // 1-based in the tree's attributes
+    // The markup of the attributes, in the tree's values: one piece, blank and name included, in the order set.
+    std::uint32_t attributes_offset = 0;
+    std::uint32_t attributes_size = 0;
+    std::uint64_t attribute_marks = 0;  // a bit for each name set, which may stand for others too
     std::uint32_t text_offset = 0;      // in the tree's values
     std::uint32_t text_size = 0;
     std::uint32_t child_count = 0;  // includes the children that are written already
@@ -52,21 +55,14 @@ public:
 private:
     friend class CXmlNode;
 
-    struct AttributeData {
-        std::uint32_t next = 0;    // 1-based
-        std::uint32_t offset = 0;  // of the finished markup, blank and name included
-        std::uint32_t size = 0;
-        Namespace ns = Namespace::none;
-        Attribute name = Attribute::unknown;
-    };
-
     XmlElementData& NewElement(XmlElementData* parent, Namespace ns, Element name);
     void Release(XmlElementData& element);
     void EnsureDeclared(XmlElementData& element, const XmlElementData* scope, Namespace ns);
     void Declare(XmlElementData& element, Namespace ns);
     template <class Text>
     void StoreAttribute(XmlElementData& element, Namespace ns, Attribute name, Text text);
-    void LinkAttribute(XmlElementData& element, Namespace ns, Attribute name, std::size_t offset);
+    template <class Append>
+    void AddAttribute(XmlElementData& element, Namespace ns, Attribute name, Append append);
     template <class Text>
     void StoreText(XmlElementData& element, Text text);
 
@@ -80,8 +76,7 @@ private:
     std::deque<XmlElementData> elements_;
     XmlElementData* free_elements_ = nullptr;
     XmlElementData* root_ = nullptr;
-    // Both serve only elements whose start tag is still to be written, so each flush empties them.
-    std::vector<AttributeData> attributes_;
+    // Serves only elements whose start tag is still to be written, so each flush empties it.
     MarkupBuffer values_;
     MarkupBuffer output_;
 };

@@ -35,6 +35,20 @@ TEST_F(XmlTreeTest, WritesElementsInTreeOrderWhateverTheOrderOfAdding) {
               "\t<w:p>\n\t\t<w:sz w:val=\"-2\" w:w=\"4294967295\"/>\n\t</w:p>\n\t<w:t> a </w:t>\n</w:body>");
 }
 
+TEST_F(XmlTreeTest, AnAttributeSetAgainKeepsItsPlaceWhenSetLate) {
+    const CXmlNode first = root_.AddChild(Element::ind).SetAttr(Attribute::left, "x w:val=").SetAttr(Attribute::val, 1);
+    const CXmlNode second = root_.AddVal(Element::jc, 2);
+    first.SetAttr(Attribute::val, 3).SetAttr(Attribute::right, 4);
+    second.SetAttr(Attribute::val, 5);
+    root_.AddChild(Element::hyperlink)
+        .SetAttr(Namespace::r, Attribute::id, "a")
+        .SetAttr(Namespace::r, Attribute::embed, "b");
+    EXPECT_EQ(Finish(),
+              "\n\t<w:ind w:left=\"x w:val=\" w:val=\"3\" w:right=\"4\"/>\n\t<w:jc w:val=\"5\"/>"
+              "\n\t<w:hyperlink xmlns:r=\"" +
+                  std::string(UriOf(Namespace::r)) + "\" r:id=\"a\" r:embed=\"b\"/>\n</w:body>");
+}
+
 TEST_F(XmlTreeTest, EscapesMarkupAndDropsWhatXmlForbids) {
     const std::u16string text = {u'<',   u'&',   u'>',   u'"',   9,    10,     13,     0,      7,
                                  0xFFFE, 0xFFFF, 0xDC00, 0xD800, 0xE9, 0x20AC, 0xD83D, 0xDE00, 0xD800};
