@@ -105,17 +105,20 @@ TextView SchemeOf(TextView text) {
     return {text.begin(), end};
 }
 
-LocationInfo Split(TextView text) {
-    LocationInfo location;
+// Leaves the location unknown when the text is none. It fills the caller's, which then needs no move.
+void Split(TextView text, LocationInfo& location) {
     location.fragment = CutAt(text, u'#');
-    if (text.empty() && location.fragment.empty()) return {};
+    if (text.empty() && location.fragment.empty()) return;
 
     if (StartsWithDrive(text, u":")) {
         location.kind = LocationKind::drivePath;
         ReadDriveAndPath(text, location);
     } else if (text.starts_with(u"\\\\")) {
         text.remove_prefix(2);
-        if (text.empty() || text.front() == u'\\' || text.front() == u'?') return {};
+        if (text.empty() || text.front() == u'\\' || text.front() == u'?') {
+            location = {};
+            return;
+        }
         location.kind = LocationKind::uncPath;
         ReadHostAndPath(WithSlashes(text), location);
     } else if (const TextView scheme = SchemeOf(text); !scheme.empty()) {
@@ -127,7 +130,6 @@ LocationInfo Split(TextView text) {
         location.kind = LocationKind::relative;
         ReadReference(WithSlashes(text), location);
     }
-    return location;
 }
 
 // Whether the path starts at a root, as that of "mailto:someone" or of a relative reference does not.
@@ -218,7 +220,10 @@ bool LocationInfo::IsFileUrl() const {
 }
 
 std::u16string LocationInfo::Text() const {
+    constexpr std::size_t kLongestSchemeEnd = TextView(u":///").size();
     std::u16string text;
+    text.reserve(scheme.size() + kLongestSchemeEnd + (host ? host->size() + 2 : 0) + drive.size() + path.size() +
+                 query.size() + fragment.size());
     if (kind == LocationKind::url) text.append(scheme).append(IsFileUrl() ? u":///" : u":");
     if (host) text.append(u"//").append(*host);
     text.append(drive).append(path).append(query).append(fragment);
@@ -232,12 +237,16 @@ std::u16string LocationInfo::NativeText() const {
 }
 
 LocationInfo ParseLocation(TextView text, LocationUse use) {
-    LocationInfo location = Split(text);
+    LocationInfo location;
+    Split(text, location);
     if (use == LocationUse::hyperlink) return location;
     TakeSuffix(location);
     if (use == LocationUse::picture) return location;
 
-    if (!IsRooted(location)) return {};
+    if (!IsRooted(location)) {
+        location = {};
+        return location;
+    }
     std::u16string& path = location.path;
     if (path.empty()) {
         if (location.IsFileUrl()) path = u"/";

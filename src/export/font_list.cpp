@@ -1,9 +1,13 @@
 #include "export/font_list.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 
 #include "base/charset.h"
 #include "base/text.h"
+#include "hostdoc/string_table.h"
 
 namespace qn {
 namespace {
@@ -36,7 +40,10 @@ void FontList::RegisterFontRecord(const FontRec& font) {
 }
 
 std::u16string_view FontList::RegisteredFace(const FontRec& font) const {
-    const auto found = by_folded_face_.find(ToLowerAscii(font.Face()));
+    auto folded = std::bit_cast<std::array<char16_t, FontRec::kFaceSize>>(font.face);
+    const std::size_t length = UpToTerminator({folded.data(), folded.size()}).size();
+    std::ranges::transform(folded, folded.begin(), LowerAscii);
+    const auto found = by_folded_face_.find(std::u16string_view(folded.data(), length));
     if (found == by_folded_face_.end()) return {};
     return found->second->face;
 }

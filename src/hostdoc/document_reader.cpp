@@ -19,9 +19,17 @@ std::vector<OlderObject> ReadOlderObjects(ByteReader& in, std::size_t count) {
     return objects;
 }
 
-HostTextBlock ReadBlock(ByteReader& in) {
+HostTextBlock OutlineOf(HostTextBlock block) {
+    return {.runs = {block.runs.front()},
+            .objects = std::move(block.objects),
+            .positioned_objects = std::move(block.positioned_objects),
+            .section_ranges = std::move(block.section_ranges),
+            .strings = std::move(block.strings)};
+}
+
+HostTextBlock ReadBlock(ByteReader& in, BlockDetail detail = BlockDetail::whole) {
     TextBlockReader reader(in.Rest());
-    HostTextBlock block = reader.Parse();
+    HostTextBlock block = detail == BlockDetail::whole ? reader.Parse() : OutlineOf(reader.ParseWithoutBag());
     in = ByteReader(reader.Rest());
     return block;
 }
@@ -152,14 +160,6 @@ std::vector<SectionView> ReadSectionHeaders(ByteReader& in, std::size_t count) {
     return sections;
 }
 
-HostTextBlock OutlineOf(HostTextBlock block) {
-    return {.runs = {block.runs.front()},
-            .objects = std::move(block.objects),
-            .positioned_objects = std::move(block.positioned_objects),
-            .section_ranges = std::move(block.section_ranges),
-            .strings = std::move(block.strings)};
-}
-
 }  // namespace
 
 HostDocumentHeader ReadDocumentHeader(ByteView bytes) {
@@ -175,10 +175,9 @@ HostDocument ReadHostDocument(ByteView bytes, BlockDetail detail) {
     ByteReader in(bytes.From(document.header.first_block));
     while (document.blocks.size() < document.header.blocks) {
         const ByteView start = in.Rest();
-        HostTextBlock& block = document.blocks.emplace_back(ReadBlock(in));
-        if (detail == BlockDetail::whole) continue;
-        document.stored_blocks.push_back(start.Sub(0, start.size() - in.Rest().size()));
-        if (document.blocks.size() > 1) block = OutlineOf(std::move(block));
+        document.blocks.push_back(ReadBlock(in, document.blocks.empty() ? BlockDetail::whole : detail));
+        if (detail == BlockDetail::outline)
+            document.stored_blocks.push_back(start.Sub(0, start.size() - in.Rest().size()));
     }
 
     if (document.header.older_objects != 0) {

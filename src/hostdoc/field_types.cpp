@@ -61,12 +61,19 @@ FieldType FieldTypeFromName(std::u16string_view name) {
 }
 
 std::u16string QuoteFieldArgument(std::u16string_view text) {
-    std::u16string quoted = u"\"";
-    for (const char16_t unit : text) {
-        if (unit == u'\\' || unit == u'"') quoted += u'\\';
-        quoted += unit;
+    std::u16string quoted;
+    AppendFieldArgument(quoted, text);
+    return quoted;
+}
+
+void AppendFieldArgument(std::u16string& instruction, std::u16string_view text) {
+    constexpr std::u16string_view kEscaped = u"\\\"";
+    instruction += u'"';
+    for (std::size_t end = text.find_first_of(kEscaped); end != text.npos; end = text.find_first_of(kEscaped, 1)) {
+        instruction.append(text.substr(0, end)) += u'\\';
+        text.remove_prefix(end);
     }
-    return quoted + u'"';
+    instruction.append(text) += u'"';
 }
 
 }  // namespace qn

@@ -44,6 +44,7 @@ FieldType FieldTypeFromName(std::u16string_view name);
 
 // The text as one argument of an instruction: in quotation marks, with \" and \\ for those two characters.
 std::u16string QuoteFieldArgument(std::u16string_view text);
+void AppendFieldArgument(std::u16string& instruction, std::u16string_view text);
 
 constexpr bool IsFormField(FieldType type) {
     return type == FieldType::formText || type == FieldType::formCheckBox || type == FieldType::formDropDown;

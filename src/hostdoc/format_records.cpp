@@ -5,12 +5,7 @@
 namespace qn {
 
 std::u16string FontRec::Face() const {
-    std::u16string name;
-    for (const std::uint16_t unit : face) {
-        if (unit == 0) break;
-        name.push_back(unit);
-    }
-    return name;
+    return {face.begin(), std::ranges::find(face, std::uint16_t{0}, &U16::Get)};
 }
 
 std::string_view FontRec::AnsiFace() const {

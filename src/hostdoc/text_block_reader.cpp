@@ -50,16 +50,18 @@ std::vector<BlockRowGroup> ReadRowGroups(ByteReader& in, std::size_t count) {
     return groups;
 }
 
-std::vector<BagItem> ReadBag(ByteReader& in, std::size_t count) {
+// Empty when the items are not kept, but their bytes are taken all the same.
+std::vector<BagItem> ReadBag(ByteReader& in, std::size_t count, bool keeps_items) {
     std::vector<BagItem> items;
-    while (items.size() < count) {
+    for (std::size_t index = 0; index < count; ++index) {
         const auto entry = in.Read<PropertyBagEntry>();
-        items.push_back({entry.id, entry.kind, entry.parameter, WideText(in.Take(entry.data_size))});
+        const ByteView data = in.Take(entry.data_size);
+        if (keeps_items) items.push_back({entry.id, entry.kind, entry.parameter, WideText(data)});
     }
     return items;
 }
 
-void ReadBaseArrays(ByteReader& in, const Header& header, HostTextBlock& block) {
+void ReadBaseArrays(ByteReader& in, const Header& header, HostTextBlock& block, bool keeps_bag) {
     constexpr HostCellFormat kUnextendedCell{
         .border_colors = {kHostAutoColor, kHostAutoColor, kHostAutoColor, kHostAutoColor}};
 
@@ -70,7 +72,7 @@ void ReadBaseArrays(ByteReader& in, const Header& header, HostTextBlock& block) 
     block.objects = ReadObjects<InlineObject>(in, header.objects);
     block.base_row_groups = ReadRowGroups(in, header.base_row_groups);
     block.cell_formats = ReadBases(in, header.cell_formats, kUnextendedCell);
-    block.bag = ReadBag(in, header.bag_entries);
+    block.bag = ReadBag(in, header.bag_entries, keeps_bag);
 }
 
 // Answers the code page of 8-bit text.
@@ -157,6 +159,14 @@ void CheckIndexesAndPositions(const HostTextBlock& block) {
 }  // namespace
 
 HostTextBlock TextBlockReader::Parse() {
+    return Read(true);
+}
+
+HostTextBlock TextBlockReader::ParseWithoutBag() {
+    return Read(false);
+}
+
+HostTextBlock TextBlockReader::Read(bool keeps_bag) {
     const auto prefix = in_.Read<HostBlockPrefix>();
     const bool is_utf16 = prefix.width == HostBlockPrefix::kUtf16;
     const std::size_t width = is_utf16 ? sizeof(char16_t) : 1;
@@ -168,7 +178,7 @@ HostTextBlock TextBlockReader::Parse() {
     ByteReader records(in_.Take(std::uint64_t{sizeof header.size} + header.size).From(sizeof header));
 
     HostTextBlock block{.flags = header.flags};
-    ReadBaseArrays(records, header, block);
+    ReadBaseArrays(records, header, block, keeps_bag);
     const platform::CodePage page = ReadOptionalSections(records, block);
     block.text = is_utf16 ? WideText(text) : ConvertText(text.Sub(0, prefix.characters), page, block.paragraphs.back());
     block.text.back() = kStoryEnd;

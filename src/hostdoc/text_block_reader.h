@@ -13,11 +13,15 @@ public:
     // The next block. One without runs, paragraphs or their formats is ResultCode::badInput; other damage is
     // ResultCode::failure.
     HostTextBlock Parse();
+    // The same, and as strict, but without the bag's items, which an outline does not keep.
+    HostTextBlock ParseWithoutBag();
 
     // The bytes after the blocks that were parsed.
     ByteView Rest() const { return in_.Rest(); }
 
 private:
+    HostTextBlock Read(bool keeps_bag);
+
     ByteReader in_;
 };
 

@@ -37,9 +37,7 @@ CXmlNode ParagraphWriter::OpenRun(CXmlNode parent) const {
 }
 
 void ParagraphWriter::WriteRunProperties(CXmlNode parent) const {
-    const CXmlNode properties = parent.AddChild(Element::rPr);
-    context_.run_properties.WriteRunProps(properties, FormatOf(story_.run, *story_.font), story_.paragraph.style);
-    properties.DropIfEmpty();
+    context_.run_properties.WriteRunProps(parent, FormatOf(story_.run, *story_.font), story_.paragraph.style);
 }
 
 bool ParagraphWriter::WritesLikeCurrentRun(const BlockRun& run, const FontRec& font) const {

@@ -43,7 +43,9 @@ std::u16string PageInstruction(FieldType type, std::int32_t parameter) {
            u" \\* MERGEFORMAT";
 }
 
-std::u16string QuoteLink(std::u16string_view link) {
+// The link as one argument, with %22 for each quotation mark.
+void AppendLinkArgument(std::u16string& instruction, std::u16string_view link) {
+    if (link.find(u'"') == link.npos) return AppendFieldArgument(instruction, link);
     std::u16string encoded;
     for (const char16_t unit : link) {
         if (unit == u'"') {
@@ -52,16 +54,17 @@ std::u16string QuoteLink(std::u16string_view link) {
             encoded += unit;
         }
     }
-    return QuoteFieldArgument(encoded);
+    AppendFieldArgument(instruction, encoded);
 }
 
-// `reference` is a location, a '#' with an anchor, or both. Empty when it is neither.
-std::u16string HyperlinkInstruction(std::u16string_view reference) {
+// `reference` is a location, a '#' with an anchor, or both. Nothing when it is neither.
+void AppendHyperlinkInstruction(std::u16string& instruction, std::u16string_view reference) {
     TextCursor text(reference);
-    std::u16string arguments;
-    if (const auto link = text.TakeDelimited(u'#'); !link.empty()) arguments += u" " + QuoteLink(link);
-    if (!text.AtEnd()) arguments += u" \\l " + QuoteFieldArgument(text.Rest());
-    return arguments.empty() ? arguments : u"HYPERLINK" + arguments;
+    const std::u16string_view link = text.TakeDelimited(u'#');
+    if (link.empty() && text.AtEnd()) return;
+    instruction += u"HYPERLINK";
+    if (!link.empty()) AppendLinkArgument(instruction += u' ', link);
+    if (!text.AtEnd()) AppendFieldArgument(instruction += u" \\l ", text.Rest());
 }
 
 std::u16string JoinTokens(std::u16string_view data) {
@@ -129,13 +132,18 @@ void FieldWriter::WriteBookmarkStart(CXmlNode container, std::u16string_view dat
 }
 
 void FieldWriter::WriteHyperlink(CXmlNode container, HostFieldKind kind, std::u16string_view text) {
-    std::u16string reference(text);
+    std::u16string_view reference = text;
     if (!text.starts_with(u'#')) {
-        reference =
-            kind == HostFieldKind::anchorLink ? u'#' + reference : MakeRelativeLocation(text, context_.setup.location);
+        if (kind == HostFieldKind::anchorLink) {
+            reference_.assign(1, u'#').append(text);
+        } else {
+            reference_ = MakeRelativeLocation(text, context_.setup.location);
+        }
+        reference = reference_;
     }
-    const std::u16string instruction = HyperlinkInstruction(reference);
-    if (!instruction.empty()) WriteComplexField(container, instruction);
+    instruction_.clear();
+    AppendHyperlinkInstruction(instruction_, reference);
+    if (!instruction_.empty()) WriteComplexField(container, instruction_);
 }
 
 void FieldWriter::WriteInstructionField(CXmlNode container, std::u16string_view data) {
@@ -183,11 +191,12 @@ CXmlNode FieldWriter::WriteFldChar(CXmlNode container, ST_FldCharType type) cons
     return paragraphs_.OpenRun(container).AddChild(Element::fldChar).SetAttr(Attribute::fldCharType, type);
 }
 
-void FieldWriter::WriteInstrText(CXmlNode container, std::u16string_view instruction) const {
+void FieldWriter::WriteInstrText(CXmlNode container, std::u16string_view instruction) {
+    instruction_text_.assign(1, u' ').append(instruction) += u' ';
     paragraphs_.OpenRun(container)
         .AddChild(Element::instrText)
         .SetAttr(Namespace::xml, Attribute::space, XmlSpace::preserve)
-        .SetText(std::u16string(u" ").append(instruction) + u' ');
+        .SetText(instruction_text_);
 }
 
 }  // namespace qn

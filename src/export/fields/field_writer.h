@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -58,7 +59,7 @@ private:
 
     void WriteComplexField(CXmlNode container, std::u16string_view instruction);
     CXmlNode WriteBegin(CXmlNode container);
-    void WriteInstrText(CXmlNode container, std::u16string_view instruction) const;
+    void WriteInstrText(CXmlNode container, std::u16string_view instruction);
     CXmlNode WriteFldChar(CXmlNode container, ST_FldCharType type) const;
 
     ExportContext& context_;
@@ -66,6 +67,10 @@ private:
     const ParagraphWriter& paragraphs_;
     std::unordered_map<std::uint32_t, const BagItem*> records_;  // by id and kind
     OpenField open_;
+    // Taken again for each field, so that most need no allocation.
+    std::u16string reference_;
+    std::u16string instruction_;
+    std::u16string instruction_text_;
 };
 
 }  // namespace qn

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -22,19 +23,6 @@ namespace {
 using Mask = HostStyleRecord;
 
 constexpr std::u16string_view kNoLanguageTag = u"x-none";
-
-// A face without an allocation.
-class FaceText {
-public:
-    explicit FaceText(const FontRec& font) : units_(std::bit_cast<Units>(font.face)) {}
-
-    std::u16string_view View() const { return UpToTerminator({units_.data(), units_.size()}); }
-    bool operator==(const FaceText& other) const { return View() == other.View(); }
-
-private:
-    using Units = std::array<char16_t, FontRec::kFaceSize>;
-    Units units_{};
-};
 
 int HalfPoints(std::int16_t height) {
     return std::abs(height) / kTwipsPerHalfPoint;
@@ -60,29 +48,6 @@ std::uint32_t ShownColor(std::uint32_t color, std::uint32_t background, bool whi
 void WriteLang(CXmlNode rPr, std::u16string_view tag) {
     rPr.AddVal(Element::lang, tag).SetAttr(Attribute::eastAsia, tag).SetAttr(Attribute::bidi, tag);
 }
-
-// What one w:rPr says, decided before anything is written, so that two runs can be told apart by what they show.
-struct RunMarkup {
-    using Switch = std::optional<bool>;
-
-    std::optional<FaceText> faces;
-    Switch bold;
-    Switch bold_twin;
-    Switch italic;
-    Switch italic_twin;
-    Switch strike;
-    bool no_proof = false;
-    std::optional<ColorText> color;
-    std::optional<int> position;
-    std::optional<int> size;
-    std::optional<int> size_twin;
-    std::optional<ST_Underline> underline;
-    std::optional<ColorText> shading;
-    Switch right_to_left;
-    std::u16string_view language;  // empty for none
-
-    bool operator==(const RunMarkup&) const = default;
-};
 
 void WriteSwitch(CXmlNode rPr, Element name, RunMarkup::Switch on) {
     if (on) WriteSwitch(rPr, name, *on);
@@ -227,14 +192,49 @@ RunMarkup DecideStyle(const ExportStyleEntry& style) {
 
 }  // namespace
 
-void RunPropertyWriter::WriteRunProps(CXmlNode rPr, const RunFormat& run, const ExportStyleEntry* paragraph_style) {
-    WriteMarkup(rPr, DecideRun(run, paragraph_style, LanguageTagOf(run)));
+std::u16string_view FaceText::View() const {
+    return UpToTerminator({units_.data(), units_.size()});
+}
+
+void RunPropertyWriter::WriteRunProps(CXmlNode parent, const RunFormat& run, const ExportStyleEntry* paragraph_style) {
+    const DecidedRun& decided = Decide(run, paragraph_style);
+    if (!decided.is_empty) WriteMarkup(parent.AddChild(Element::rPr), decided.markup);
 }
 
 bool RunPropertyWriter::WritesAlike(const RunFormat& first, const RunFormat& second,
                                     const ExportStyleEntry* paragraph_style) {
-    return DecideRun(first, paragraph_style, LanguageTagOf(first)) ==
-           DecideRun(second, paragraph_style, LanguageTagOf(second));
+    // The second run takes the place of neither the first nor its markup.
+    const RunMarkup& markup = Decide(first, paragraph_style).markup;
+    return Decide(second, paragraph_style).markup == markup;
+}
+
+bool RunPropertyWriter::DecidedRun::Matches(const RunFormat& run, const ExportStyleEntry* style) const {
+    return paragraph_style == style && color == run.color && background == run.background && baseline == run.baseline &&
+           language == run.language && no_proofing == run.no_proofing &&
+           std::memcmp(&font, &run.font, sizeof font) == 0;  // far quicker than a comparison field by field
+}
+
+// A run that is not one of the two asked about last takes the place of the earlier of them.
+const RunPropertyWriter::DecidedRun& RunPropertyWriter::Decide(const RunFormat& run,
+                                                               const ExportStyleEntry* paragraph_style) {
+    for (const std::size_t index : {last_, 1 - last_}) {
+        if (recent_[index] && recent_[index]->Matches(run, paragraph_style)) {
+            last_ = index;
+            return *recent_[index];
+        }
+    }
+    last_ = 1 - last_;
+    DecidedRun& decided =
+        recent_[last_].emplace(DecidedRun{.font = run.font,
+                                          .color = run.color,
+                                          .background = run.background,
+                                          .baseline = run.baseline,
+                                          .language = run.language,
+                                          .no_proofing = run.no_proofing,
+                                          .paragraph_style = paragraph_style,
+                                          .markup = DecideRun(run, paragraph_style, LanguageTagOf(run))});
+    decided.is_empty = decided.markup == RunMarkup{};
+    return decided;
 }
 
 std::u16string_view RunPropertyWriter::LanguageTagOf(const RunFormat& run) {

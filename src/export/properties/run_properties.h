@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "base/vocabulary/values.h"
 #include "base/xml/node.h"
+#include "export/properties/colors.h"
 #include "export/style_table.h"
 #include "hostdoc/format_records.h"
 
@@ -21,20 +27,77 @@ struct RunFormat {
     bool no_proofing = false;
 };
 
+// A face without an allocation.
+class FaceText {
+public:
+    explicit FaceText(const FontRec& font) : units_(std::bit_cast<Units>(font.face)) {}
+
+    std::u16string_view View() const;
+    bool operator==(const FaceText& other) const { return View() == other.View(); }
+
+private:
+    using Units = std::array<char16_t, FontRec::kFaceSize>;
+    Units units_{};
+};
+
+// What one w:rPr says, decided before anything is written, so that two runs can be told apart by what they show.
+struct RunMarkup {
+    using Switch = std::optional<bool>;
+
+    std::optional<FaceText> faces;
+    Switch bold;
+    Switch bold_twin;
+    Switch italic;
+    Switch italic_twin;
+    Switch strike;
+    bool no_proof = false;
+    std::optional<ColorText> color;
+    std::optional<int> position;
+    std::optional<int> size;
+    std::optional<int> size_twin;
+    std::optional<ST_Underline> underline;
+    std::optional<ColorText> shading;
+    Switch right_to_left;
+    std::u16string_view language;  // empty for none
+
+    bool operator==(const RunMarkup&) const = default;
+};
+
 // Fills the w:rPr of runs. One serves a whole export, for it remembers the tag of each language.
 class RunPropertyWriter {
 public:
-    // Writes what differs from the style of the run's paragraph, or everything when there is none.
-    void WriteRunProps(CXmlNode rPr, const RunFormat& run, const ExportStyleEntry* paragraph_style);
+    // Appends the run's w:rPr, with what differs from the style of the run's paragraph, or everything when there is
+    // none. Nothing when it would be empty.
+    void WriteRunProps(CXmlNode parent, const RunFormat& run, const ExportStyleEntry* paragraph_style);
 
     // Whether the two runs get the same w:rPr. Such runs read back as one.
     bool WritesAlike(const RunFormat& first, const RunFormat& second, const ExportStyleEntry* paragraph_style);
 
 private:
+    // A run whose markup has been decided.
+    struct DecidedRun {
+        FontRec font;
+        std::uint32_t color = kHostAutoColor;
+        std::uint32_t background = kHostNoBackground;
+        std::int16_t baseline = 0;
+        std::uint16_t language = 0;
+        bool no_proofing = false;
+        const ExportStyleEntry* paragraph_style = nullptr;
+        RunMarkup markup;
+        bool is_empty = true;
+
+        bool Matches(const RunFormat& run, const ExportStyleEntry* style) const;
+    };
+
+    // A walk asks about each run once for every w:r that it writes with it, and compares it with the next one first.
+    const DecidedRun& Decide(const RunFormat& run, const ExportStyleEntry* paragraph_style);
+
     std::u16string_view LanguageTagOf(const RunFormat& run);
     const std::u16string& GetLanguageTag(std::uint16_t language);
 
     std::unordered_map<std::uint16_t, std::u16string> language_tags_;  // empty for a language without a tag
+    std::array<std::optional<DecidedRun>, 2> recent_;                  // the two runs asked about last
+    std::size_t last_ = 0;                                             // the index of the latest
 };
 
 // Fills the w:rPr of a style with what differs from its base.
