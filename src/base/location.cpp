@@ -1,6 +1,7 @@
 #include "base/location.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text.h"
 
@@ -32,6 +33,12 @@ std::u16string Decode(TextView text, bool (*stays_escaped)(char16_t)) {
         text.remove_prefix(decodes ? 3 : 1);
     }
     return decoded;
+}
+
+// Most texts have no escape, and keep their buffer.
+std::u16string Decode(std::u16string&& text, bool (*stays_escaped)(char16_t)) {
+    if (text.find(u'%') == std::u16string::npos) return std::move(text);
+    return Decode(TextView(text), stays_escaped);
 }
 
 // The host gives control units a meaning of its own inside a link.
@@ -105,17 +112,21 @@ TextView SchemeOf(TextView text) {
     return {text.begin(), end};
 }
 
+// Every return gives `location`, which the caller then receives in place.
 LocationInfo Split(TextView text) {
     LocationInfo location;
     location.fragment = CutAt(text, u'#');
-    if (text.empty() && location.fragment.empty()) return {};
+    if (text.empty() && location.fragment.empty()) return location;
 
     if (StartsWithDrive(text, u":")) {
         location.kind = LocationKind::drivePath;
         ReadDriveAndPath(text, location);
     } else if (text.starts_with(u"\\\\")) {
         text.remove_prefix(2);
-        if (text.empty() || text.front() == u'\\' || text.front() == u'?') return {};
+        if (text.empty() || text.front() == u'\\' || text.front() == u'?') {
+            location = {};
+            return location;
+        }
         location.kind = LocationKind::uncPath;
         ReadHostAndPath(WithSlashes(text), location);
     } else if (const TextView scheme = SchemeOf(text); !scheme.empty()) {
@@ -218,9 +229,13 @@ bool LocationInfo::IsFileUrl() const {
 }
 
 std::u16string LocationInfo::Text() const {
+    const TextView scheme_end = kind != LocationKind::url ? u"" : IsFileUrl() ? u":///" : u":";
+    const TextView host_start = host ? u"//" : u"";
     std::u16string text;
-    if (kind == LocationKind::url) text.append(scheme).append(IsFileUrl() ? u":///" : u":");
-    if (host) text.append(u"//").append(*host);
+    text.reserve(scheme.size() + scheme_end.size() + host_start.size() + (host ? host->size() : 0) + drive.size() +
+                 path.size() + query.size() + fragment.size());
+    if (kind == LocationKind::url) text.append(scheme).append(scheme_end);
+    if (host) text.append(host_start).append(*host);
     text.append(drive).append(path).append(query).append(fragment);
     return text;
 }
@@ -237,7 +252,10 @@ LocationInfo ParseLocation(TextView text, LocationUse use) {
     TakeSuffix(location);
     if (use == LocationUse::picture) return location;
 
-    if (!IsRooted(location)) return {};
+    if (!IsRooted(location)) {
+        location = {};
+        return location;
+    }
     std::u16string& path = location.path;
     if (path.empty()) {
         if (location.IsFileUrl()) path = u"/";
@@ -264,7 +282,9 @@ std::u16string ResolveLocation(TextView target, LocationUse use, const LocationI
 
     const bool is_url = location.kind == LocationKind::url;
     std::u16string text = location.Text();
-    if (use == LocationUse::hyperlink) text = Decode(text, is_url && !location.IsFileUrl() ? MattersInUrl : IsControl);
+    if (use == LocationUse::hyperlink) {
+        text = Decode(std::move(text), is_url && !location.IsFileUrl() ? MattersInUrl : IsControl);
+    }
     return is_url ? text : WithBackslashes(text);
 }
 

@@ -78,9 +78,9 @@ bool LinkFields::StartLink(std::u16string_view target, std::u16string_view ancho
         linked_bookmarks_.emplace(anchor);
         return true;
     }
-    std::u16string reference(target);
-    if (!anchor.empty()) reference.append(u"#").append(anchor);
-    const std::u16string resolved = location_.Resolve(reference, LocationUse::hyperlink);
+    std::u16string reference;
+    if (!anchor.empty()) reference.append(target).append(u"#").append(anchor);
+    const std::u16string resolved = location_.Resolve(anchor.empty() ? target : reference, LocationUse::hyperlink);
     return !resolved.empty() && host_fields_.OpenNamed(HostFieldKind::externalLink, resolved);
 }
 
