@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/text.h"
+
 namespace qn {
 namespace {
 
@@ -105,7 +107,7 @@ private:
         const std::string_view name = raw_name.Text();
         const std::string_view end = name.substr(name.size() - std::min(name.size(), kTellingBytes));
         KnownName& known = known_names_[std::hash<std::string_view>{}(end) % known_names_.size()];
-        if (std::string_view(names_.data() + known.offset, known.size) != name) {
+        if (!SameBytes(std::string_view(names_.data() + known.offset, known.size), name)) {
             if (!HasRoomFor(name.size() + 1)) return;
             known = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size())};
             names_.append(name).push_back('\0');
