@@ -285,7 +285,8 @@ std::u16string ResolveLocation(TextView target, LocationUse use, const LocationI
     if (use == LocationUse::hyperlink) {
         text = Decode(std::move(text), is_url && !location.IsFileUrl() ? MattersInUrl : IsControl);
     }
-    return is_url ? text : WithBackslashes(text);
+    if (is_url) return text;
+    return WithBackslashes(std::move(text));
 }
 
 std::u16string MakeRelativeLocation(TextView target, const LocationInfo& document_folder) {

@@ -58,7 +58,7 @@ std::optional<Hyperlink> LinkFields::ReadHyperlink(AttributeIterator& attributes
 bool LinkFields::StartHyperlink(const Hyperlink& link) {
     // The host never learns of internal bookmarks.
     if (link.target.empty() && IsInternalBookmark(link.anchor)) return false;
-    const bool has_fragment = link.target.find(u'#') != std::u16string::npos;
+    const bool has_fragment = link.target.find(u'#') != std::u16string_view::npos;
     return StartLink(link.target, has_fragment ? std::u16string_view() : link.anchor);
 }
 
