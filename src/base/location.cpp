@@ -1,6 +1,7 @@
 #include "base/location.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text.h"
 
@@ -32,6 +33,12 @@ std::u16string Decode(TextView text, bool (*stays_escaped)(char16_t)) {
         text.remove_prefix(decodes ? 3 : 1);
     }
     return decoded;
+}
+
+// Most texts have no escape, and keep their buffer.
+std::u16string Decode(std::u16string&& text, bool (*stays_escaped)(char16_t)) {
+    if (text.find(u'%') == std::u16string::npos) return std::move(text);
+    return Decode(TextView(text), stays_escaped);
 }
 
 // The host gives control units a meaning of its own inside a link.
@@ -273,8 +280,11 @@ std::u16string ResolveLocation(TextView target, LocationUse use, const LocationI
 
     const bool is_url = location.kind == LocationKind::url;
     std::u16string text = location.Text();
-    if (use == LocationUse::hyperlink) text = Decode(text, is_url && !location.IsFileUrl() ? MattersInUrl : IsControl);
-    return is_url ? text : WithBackslashes(text);
+    if (use == LocationUse::hyperlink) {
+        text = Decode(std::move(text), is_url && !location.IsFileUrl() ? MattersInUrl : IsControl);
+    }
+    if (is_url) return text;
+    return WithBackslashes(std::move(text));
 }
 
 std::u16string MakeRelativeLocation(TextView target, const LocationInfo& document_folder) {

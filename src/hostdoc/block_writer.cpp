@@ -1,7 +1,7 @@
 #include "hostdoc/block_writer.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <utility>
 
 #include "base/numeric.h"
 #include "hostdoc/object_record_writer.h"
@@ -76,7 +76,7 @@ struct BlockWriter::Piece {
     HostTextBlock block;
     StringTable strings;
     std::vector<HostObject> objects;  // they hold the payloads of the block's
-    std::unordered_set<std::uint16_t> fields;
+    const std::uint32_t number = 0;   // from 1
 
     bool Reaches(std::int32_t position) const { return position <= cut.last || cut.kind == Kind::storyEnd; }
     bool StoryGoesOn() const { return cut.kind != Kind::storyEnd && cut.kind != Kind::truncated; }
@@ -115,7 +115,7 @@ BlockWriter::BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectR
 StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
     if (cut.kind == Kind::emptied) return {SerializeBlock(EmptiedStory())};
 
-    Piece piece{written_, cut, {.flags = flags_}};
+    Piece piece{.before = written_, .cut = cut, .block = {.flags = flags_}, .number = ++pieces_};
     TakeText(piece);
     TakeParagraphs(piece);
     TakeRuns(piece);
@@ -194,13 +194,17 @@ void BlockWriter::TakeRuns(Piece& piece) {
 
 void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run) {
     if (field.id == 0) return;
-    run.bag_id =
-        field_numbers_.try_emplace(field.id, static_cast<std::uint16_t>(field_numbers_.size() + 1)).first->second;
+    if (field.id >= fields_.size()) fields_.resize(std::size_t{field.id} + 1);
+    FieldSlot& slot = fields_[field.id];
+    if (slot.number == 0) slot.number = ++field_count_;
+    run.bag_id = slot.number;
     run.field_state = field.state;
     run.field_kind = field.kind;
 
     const BagItem* item = story_.bag.Find(field.id);
-    if (item != nullptr && piece.fields.insert(field.id).second) piece.block.bag.emplace_back(*item).id = run.bag_id;
+    if (item != nullptr && std::exchange(slot.piece, piece.number) != piece.number) {
+        piece.block.bag.emplace_back(*item).id = run.bag_id;
+    }
 }
 
 void BlockWriter::TakeTables(Piece& piece) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
+#include <vector>
 
 #include "hostdoc/story_cutter.h"
 #include "hostdoc/text_block.h"
@@ -47,8 +47,15 @@ private:
     std::span<const PictureRecord> pictures_;
     std::span<const AnchorEntry> anchors_;
 
-    // Fields are numbered from 1 in run order, across all the blocks of the story.
-    std::unordered_map<std::uint16_t, std::uint16_t> field_numbers_;
+    // Fields are numbered from 1 in run order, across all the blocks of the story. Each slot is that of a story's id,
+    // which are small and dense, and says in which piece the field's item was last taken.
+    struct FieldSlot {
+        std::uint16_t number = 0;  // 0 until a run carries the field
+        std::uint32_t piece = 0;
+    };
+    std::vector<FieldSlot> fields_;
+    std::uint16_t field_count_ = 0;
+    std::uint32_t pieces_ = 0;  // counts from 1
 };
 
 }  // namespace qn

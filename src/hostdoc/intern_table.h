@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/text.h"
 
 namespace qn {
 
@@ -41,7 +42,7 @@ private:
     static std::size_t HashOf(const T& record) { return std::hash<std::string_view>{}(BytesOf(record).Chars()); }
 
     bool Holds(std::uint32_t index, const T& record) const {
-        return index != 0 && BytesOf(At(index)).Chars() == BytesOf(record).Chars();
+        return index != 0 && SameBytes(BytesOf(At(index)).Chars(), BytesOf(record).Chars());
     }
 
     std::uint32_t LookUpOrAdd(const T& record) {

@@ -27,20 +27,21 @@ std::u16string_view BagItem::Text() const {
 
 void CPropBag::Set(BagItem item) {
     const std::uint16_t id = item.id;
-    const auto [stored, added] = items_.insert({id, std::move(item)});
-    if (added && IsNamedBookmark(stored->second)) unindexed_.push_back(id);
+    if (id >= items_.size()) items_.resize(std::size_t{id} + 1);
+    if (items_[id]) return;
+    if (IsNamedBookmark(item)) unindexed_.push_back(id);
+    items_[id] = std::move(item);
 }
 
 void CPropBag::Remove(std::uint16_t id) {
     const BagItem* item = Find(id);
     if (item == nullptr) return;
     if (IsNamedBookmark(*item)) std::erase(bookmarks_[ToUpperAscii(item->Text())], id);
-    items_.erase(id);
+    items_[id].reset();
 }
 
 const BagItem* CPropBag::Find(std::uint16_t id) const {
-    const auto found = items_.find(id);
-    return found == items_.end() ? nullptr : &found->second;
+    return id < items_.size() && items_[id] ? &*items_[id] : nullptr;
 }
 
 std::uint16_t CPropBag::FindBookmark(std::u16string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +39,7 @@ public:
     std::uint16_t FindBookmark(std::u16string_view name);
 
 private:
-    std::unordered_map<std::uint16_t, BagItem> items_;
+    std::vector<std::optional<BagItem>> items_;  // by id: a story's ids are small and dense
     std::unordered_map<std::u16string, std::vector<std::uint16_t>> bookmarks_;  // by upper-case name
     std::vector<std::uint16_t> unindexed_;  // few documents ever look for a bookmark
 };

@@ -85,11 +85,11 @@ void RunList::MergeLastRuns() {
 }
 
 void RunList::RemoveField(std::uint16_t id) {
-    const auto found = field_runs_.find(id);
-    if (found == field_runs_.end() || found->second.count == 0) return;
+    if (id >= field_runs_.size() || field_runs_[id].count == 0) return;
 
     // Taking a run out moves all that follow it, so a mark far before the end waits for the next edit of the middle.
-    const std::optional<std::size_t> only = found->second.count == 1 ? FindOnlyRunOf(id, found->second) : std::nullopt;
+    const FieldRuns& field = field_runs_[id];
+    const std::optional<std::size_t> only = field.count == 1 ? FindOnlyRunOf(id, field) : std::nullopt;
     if (only && runs_.size() - *only > kRemovedAtOnce && runs_[*only].length == 0 &&
         runs_[*only].attributes.field.kind == HostFieldKind::bookmark) {
         pending_removals_.emplace(id, ++removals_);
@@ -113,7 +113,7 @@ void RunList::RemoveFieldAtOnce(std::uint16_t id) {
     std::size_t last = runs_.size() - 1;
     while (!carries_id(last)) --last;
     std::size_t first = last;
-    for (std::uint32_t missing = field_runs_[id].count - 1; missing != 0;) {
+    for (std::uint32_t missing = RunsOf(id).count - 1; missing != 0;) {
         if (carries_id(--first)) --missing;
     }
 
@@ -275,14 +275,19 @@ void RunList::Replace(std::size_t begin, std::size_t end, std::span<const Format
 void RunList::Retain(const FormatRun& run) {
     formats_.Retain(run.format);
     if (run.attributes.field.id == 0) return;
-    FieldRuns& field = field_runs_[run.attributes.field.id];
+    FieldRuns& field = RunsOf(run.attributes.field.id);
     ++field.count;
     field.first = run.first;
 }
 
 void RunList::Release(const FormatRun& run) {
     formats_.Release(run.format);
-    if (run.attributes.field.id != 0) --field_runs_[run.attributes.field.id].count;
+    if (run.attributes.field.id != 0) --RunsOf(run.attributes.field.id).count;
+}
+
+RunList::FieldRuns& RunList::RunsOf(std::uint16_t id) {
+    if (id >= field_runs_.size()) field_runs_.resize(std::size_t{id} + 1);
+    return field_runs_[id];
 }
 
 }  // namespace qn

@@ -80,10 +80,11 @@ private:
     void Replace(std::size_t begin, std::size_t end, std::span<const FormatRun> runs);
     void Retain(const FormatRun& run);
     void Release(const FormatRun& run);
+    FieldRuns& RunsOf(std::uint16_t id);
 
     std::vector<FormatRun> runs_;
     CountedInternTable<FontRec> formats_;
-    std::unordered_map<std::uint16_t, FieldRuns> field_runs_;
+    std::vector<FieldRuns> field_runs_;  // by id: the host's ids are small and dense
     // Marks that RemoveField took away from far before the end: they still stand among the runs, which no longer count
     // them, until one edit takes them all out. Each with the order of its removal.
     std::unordered_map<std::uint16_t, std::uint64_t> pending_removals_;

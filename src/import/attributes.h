@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "base/vocabulary/names.h"
 #include "base/xml/reader.h"
 #include "import/attr_value.h"
@@ -16,7 +17,7 @@ class NamespaceCache {
 public:
     Namespace Resolve(std::string_view uri) {
         if (uri.empty()) return Namespace::none;
-        if (uri == last_uri_) return last_;
+        if (SameBytes(uri, last_uri_)) return last_;
         const Namespace space = FindNamespace(uri);
         if (space != Namespace::unknown) {
             last_ = space;

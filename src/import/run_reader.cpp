@@ -22,11 +22,18 @@ bool IsOrdinary(char16_t c) {
     return !IsHighSurrogate(c) && !IsLowSurrogate(c) && c != kStoryEnd && c != kObjectAnchor && c != kParagraphEnd;
 }
 
-// It looks at every character, which lets the compiler take many at a time.
+// The same test as IsOrdinary for every character, without a branch, which lets the compiler take many at a time.
 bool AreAllOrdinary(std::u16string_view text) {
-    char16_t all = 1;
-    for (const char16_t c : text) all &= static_cast<char16_t>(IsOrdinary(c));
-    return all != 0;
+    static_assert(kStoryEnd == 0 && kObjectAnchor == 1);
+    constexpr char16_t kSurrogates = 0xD800;
+    constexpr char16_t kSurrogateCount = 0x800;
+    unsigned found = 0;
+    for (const char16_t c : text) {
+        found |= static_cast<unsigned>(static_cast<char16_t>(c - kSurrogates) < kSurrogateCount);
+        found |= static_cast<unsigned>(c <= kObjectAnchor);
+        found |= static_cast<unsigned>(c == kParagraphEnd);
+    }
+    return found == 0;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <bit>
 #include <span>
 
+#include "base/text.h"
+
 namespace qn {
 namespace {
 
@@ -50,7 +52,7 @@ public:
         if (name.empty()) return Token::unknown;
         for (std::size_t slot = FirstSlot(name);; slot = NextSlot(slot)) {
             const Token token = slots_[slot];
-            if (token == Token::unknown || Names[static_cast<std::size_t>(token)] == name) return token;
+            if (token == Token::unknown || SameBytes(Names[static_cast<std::size_t>(token)], name)) return token;
         }
     }
 

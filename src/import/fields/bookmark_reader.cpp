@@ -30,9 +30,18 @@ void BookmarkReader::OnBookmarkStart() {
         default: break;
         }
     }
-    if (!id || name.empty() || ids_.contains(*id) || !names_.insert(name).second) return;
-    ids_.insert(*id);
+    if (!id || name.empty()) return;
+    const auto [id_entry, is_new_id] = ids_.insert(*id);
+    if (!is_new_id) return;
+    const auto [name_entry, is_new_name] = names_.insert(std::move(name));
+    if (!is_new_name) {
+        ids_.erase(id_entry);
+        return;
+    }
+    ReadNewBookmark(*name_entry);
+}
 
+void BookmarkReader::ReadNewBookmark(const std::u16string& name) {
     if (host_fields_.IsOpen() || IsInternalBookmark(name)) return;
     if (!host_fields_.OpenNamed(HostFieldKind::bookmark, name)) return;
     if (!host_fields_.EndFieldRun(HostFields::WhenEmpty::markOrShare)) return RememberMarkInPlace(name);

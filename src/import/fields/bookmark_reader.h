@@ -35,6 +35,7 @@ public:
     void FixBookmarkAtParagraphEnd();
 
 private:
+    void ReadNewBookmark(const std::u16string& name);
     void RememberMarkInPlace(const std::u16string& name);
 
     Parser& parser_;

@@ -9,7 +9,10 @@
 namespace qn {
 
 bool HostFields::OpenNamed(HostFieldKind kind, std::u16string_view name) {
-    return Open(kind, 0, std::u16string(name) + u'\0');
+    std::u16string data;
+    data.reserve(name.size() + 1);
+    data.append(name).push_back(u'\0');
+    return Open(kind, 0, std::move(data));
 }
 
 bool HostFields::OpenWithParameter(HostFieldKind kind, std::int32_t parameter) {

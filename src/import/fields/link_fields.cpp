@@ -58,7 +58,7 @@ std::optional<Hyperlink> LinkFields::ReadHyperlink(AttributeIterator& attributes
 bool LinkFields::StartHyperlink(const Hyperlink& link) {
     // The host never learns of internal bookmarks.
     if (link.target.empty() && IsInternalBookmark(link.anchor)) return false;
-    const bool has_fragment = link.target.find(u'#') != std::u16string::npos;
+    const bool has_fragment = link.target.find(u'#') != std::u16string_view::npos;
     return StartLink(link.target, has_fragment ? std::u16string_view() : link.anchor);
 }
 
@@ -78,9 +78,9 @@ bool LinkFields::StartLink(std::u16string_view target, std::u16string_view ancho
         linked_bookmarks_.emplace(anchor);
         return true;
     }
-    std::u16string reference(target);
-    if (!anchor.empty()) reference.append(u"#").append(anchor);
-    const std::u16string resolved = location_.Resolve(reference, LocationUse::hyperlink);
+    std::u16string reference;
+    if (!anchor.empty()) reference.append(target).append(u"#").append(anchor);
+    const std::u16string resolved = location_.Resolve(anchor.empty() ? target : reference, LocationUse::hyperlink);
     return !resolved.empty() && host_fields_.OpenNamed(HostFieldKind::externalLink, resolved);
 }
 

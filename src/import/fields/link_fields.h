@@ -16,7 +16,7 @@ class PackageIndex;
 
 // What a w:hyperlink says.
 struct Hyperlink {
-    std::u16string target;
+    std::u16string_view target;  // a relationship's, which outlives the link
     std::u16string anchor;
     std::u16string tooltip;
     std::u16string target_frame;
