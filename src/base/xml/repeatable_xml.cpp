@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "base/text.h"
@@ -101,23 +101,12 @@ private:
         Put(BytesOf('\0'));
     }
 
-    // Names differ at their ends: the length and the last eight bytes pick a slot. A name that has lost its slot to
-    // another is stored again.
-    static std::size_t SlotOf(std::string_view name) {
-        constexpr std::size_t kTellingBytes = 8;
-        std::uint64_t end = 0;
-        if (name.size() >= kTellingBytes) {
-            std::memcpy(&end, name.data() + name.size() - kTellingBytes, kTellingBytes);
-        } else {
-            for (const char byte : name) end = end << 8 | static_cast<std::uint8_t>(byte);
-        }
-        constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
-        return static_cast<std::size_t>(((end ^ name.size()) * kGoldenRatio) >> 32) % kKnownNameSlots;
-    }
-
+    // Names differ at their ends. One that has lost its slot to another is stored again.
     void PutName(RawXmlName raw_name) {
+        constexpr std::size_t kTellingBytes = 16;
         const std::string_view name = raw_name.Text();
-        KnownName& known = known_names_[SlotOf(name)];
+        const std::string_view end = name.substr(name.size() - std::min(name.size(), kTellingBytes));
+        KnownName& known = known_names_[std::hash<std::string_view>{}(end) % known_names_.size()];
         if (!SameBytes(std::string_view(names_.data() + known.offset, known.size), name)) {
             if (!HasRoomFor(name.size() + 1)) return;
             known = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size())};
@@ -130,8 +119,7 @@ private:
     Bytes steps_;  // its size is the room for steps and names together
     std::size_t size_ = 0;
     std::string names_;
-    static constexpr std::size_t kKnownNameSlots = 4096;
-    std::array<KnownName, kKnownNameSlots> known_names_{};
+    std::array<KnownName, 4096> known_names_{};
     bool full_ = false;
 };
 
