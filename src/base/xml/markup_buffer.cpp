@@ -1,5 +1,6 @@
 #include "base/xml/markup_buffer.h"
 
+#include <array>
 #include <cstdint>
 
 namespace qn {
@@ -9,8 +10,14 @@ using Place = MarkupBuffer::Place;
 
 constexpr std::size_t kLongestEscape = std::string_view("&quot;").size();
 
+constexpr auto kPlainAscii = [] {
+    std::array<bool, 0x80> plain{};
+    for (char32_t c = U' '; c < 0x80; ++c) plain[c] = c != U'<' && c != U'>' && c != U'&' && c != U'"';
+    return plain;
+}();
+
 constexpr bool IsPlainAscii(char32_t c) {
-    return c >= U' ' && c < 0x80 && c != U'<' && c != U'>' && c != U'&' && c != U'"';
+    return c < 0x80 && kPlainAscii[c];
 }
 
 // A parser turns a literal CR into LF, and any literal white space in an attribute into a blank.

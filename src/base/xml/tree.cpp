@@ -68,6 +68,11 @@ SpelledName Qualify(Namespace ns, Attribute name) {
     return Qualify(ns, name, kWordAttributeNames);
 }
 
+// An element without children or text is written whole by its start tag.
+bool HasEndTag(const XmlElementData& element) {
+    return element.child_count != 0 || element.text_size != 0;
+}
+
 template <class Text>
 void AppendValue(MarkupBuffer& out, Text text, MarkupBuffer::Place place) {
     out.AppendEscaped(text, place);
@@ -212,7 +217,7 @@ void XmlTree::WriteUpToEndOf(const XmlElementData& open) {
             continue;
         }
         if (element == &open) break;
-        if (!element->dropped) WriteEnd(*element);
+        if (!element->dropped && HasEndTag(*element)) WriteEnd(*element);
         Release(*element);
         element = element->parent;
         if (output_.size() >= kChunkSize) Emit();
@@ -235,7 +240,7 @@ void XmlTree::WriteStart(XmlElementData& element) {
 }
 
 void XmlTree::WriteEnd(const XmlElementData& element) {
-    if (element.child_count == 0 && element.text_size == 0) return;
+    if (!HasEndTag(element)) return;
     if (element.child_count != 0) output_.Append(LineStart(element));
     const SpelledName spelled = Qualify(element.ns, element.name);
     output_.Append("</", spelled.prefix, spelled.local, ">");
