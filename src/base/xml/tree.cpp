@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <optional>
-#include <type_traits>
 #include <utility>
 
 #include "base/error.h"
@@ -144,9 +143,9 @@ void XmlTree::Declare(XmlElementData& element, Namespace ns) {
     const std::string_view prefix = PrefixOf(ns);
     AddAttribute(element, ns, Attribute::xmlns, [&] {
         values_.Append(" xmlns", ColonAfter(prefix), prefix, "=\"");
-        const std::size_t lead = values_.size();
+        const std::size_t value = values_.size();
         values_.Append(UriOf(ns), "\"");
-        return lead;
+        return value;
     });
 }
 
@@ -156,19 +155,15 @@ void XmlTree::StoreAttribute(XmlElementData& element, Namespace ns, Attribute na
     AddAttribute(element, ns, name, [&] {
         const SpelledName spelled = Qualify(ns, name);
         values_.Append(" ", spelled.prefix, spelled.local, "=\"");
-        const std::size_t lead = values_.size();
-        if constexpr (std::is_same_v<Text, PlainText>) {
-            values_.Append(text.text, "\"");
-        } else {
-            AppendValue(values_, text, MarkupBuffer::Place::attribute);
-            values_.Append("\"");
-        }
-        return lead;
+        const std::size_t value = values_.size();
+        AppendValue(values_, text, MarkupBuffer::Place::attribute);
+        values_.Append("\"");
+        return value;
     });
 }
 
-// Makes the markup that `append` adds to the values, which it answers the start of the value in, one of the element's
-// attributes. They stay one piece, in the order set, and an attribute that is set again keeps its place.
+// Adds the attribute whose markup `append` appends to the values; `append` answers where in them the value begins. An
+// element's attributes stay one piece, in the order set, and an attribute that is set again keeps its place.
 template <class Append>
 void XmlTree::AddAttribute(XmlElementData& element, Namespace ns, Attribute name, Append append) {
     Require(!element.start_written);
