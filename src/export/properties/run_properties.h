@@ -74,7 +74,7 @@ public:
     bool WritesAlike(const RunFormat& first, const RunFormat& second, const ExportStyleEntry* paragraph_style);
 
 private:
-    // A run whose markup has been decided.
+    // A run whose markup has been decided, with its format copied: a RunFormat only refers to its font.
     struct DecidedRun {
         FontRec font;
         std::uint32_t color = kHostAutoColor;
