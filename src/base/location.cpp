@@ -112,10 +112,11 @@ TextView SchemeOf(TextView text) {
     return {text.begin(), end};
 }
 
-// Leaves the location unknown when the text is none. It fills the caller's, which then needs no move.
-void Split(TextView text, LocationInfo& location) {
+// Unknown when the text is none. Every return names `location`, so that the caller receives it in place.
+LocationInfo Split(TextView text) {
+    LocationInfo location;
     location.fragment = CutAt(text, u'#');
-    if (text.empty() && location.fragment.empty()) return;
+    if (text.empty() && location.fragment.empty()) return location;
 
     if (StartsWithDrive(text, u":")) {
         location.kind = LocationKind::drivePath;
@@ -124,7 +125,7 @@ void Split(TextView text, LocationInfo& location) {
         text.remove_prefix(2);
         if (text.empty() || text.front() == u'\\' || text.front() == u'?') {
             location = {};
-            return;
+            return location;
         }
         location.kind = LocationKind::uncPath;
         ReadHostAndPath(WithSlashes(text), location);
@@ -137,6 +138,7 @@ void Split(TextView text, LocationInfo& location) {
         location.kind = LocationKind::relative;
         ReadReference(WithSlashes(text), location);
     }
+    return location;
 }
 
 // Whether the path starts at a root, as that of "mailto:someone" or of a relative reference does not.
@@ -244,8 +246,7 @@ std::u16string LocationInfo::NativeText() const {
 }
 
 LocationInfo ParseLocation(TextView text, LocationUse use) {
-    LocationInfo location;
-    Split(text, location);
+    LocationInfo location = Split(text);
     if (use == LocationUse::hyperlink) return location;
     TakeSuffix(location);
     if (use == LocationUse::picture) return location;
