@@ -17,22 +17,23 @@
 namespace qn {
 namespace {
 
-// Neither half of a surrogate pair nor a character with which the host structures a story.
-bool IsOrdinary(char16_t c) {
-    return !IsHighSurrogate(c) && !IsLowSurrogate(c) && c != kStoryEnd && c != kObjectAnchor && c != kParagraphEnd;
-}
-
-// The same test as IsOrdinary for every character, without a branch, which lets the compiler take many at a time.
-bool AreAllOrdinary(std::u16string_view text) {
+// 1 for half of a surrogate pair or a character with which the host structures a story, else 0. The test has no
+// branch, so that a loop over many characters takes them many at a time.
+unsigned IsSpecial(char16_t c) {
     static_assert(kStoryEnd == 0 && kObjectAnchor == 1);
     constexpr char16_t kSurrogates = 0xD800;
     constexpr char16_t kSurrogateCount = 0x800;
+    return static_cast<unsigned>(static_cast<char16_t>(c - kSurrogates) < kSurrogateCount) |
+           static_cast<unsigned>(c <= kObjectAnchor) | static_cast<unsigned>(c == kParagraphEnd);
+}
+
+bool IsOrdinary(char16_t c) {
+    return IsSpecial(c) == 0;
+}
+
+bool AreAllOrdinary(std::u16string_view text) {
     unsigned found = 0;
-    for (const char16_t c : text) {
-        found |= static_cast<unsigned>(static_cast<char16_t>(c - kSurrogates) < kSurrogateCount);
-        found |= static_cast<unsigned>(c <= kObjectAnchor);
-        found |= static_cast<unsigned>(c == kParagraphEnd);
-    }
+    for (const char16_t c : text) found |= IsSpecial(c);
     return found == 0;
 }
 
