@@ -130,6 +130,7 @@ std::vector<Settling> Documents() {
         // Stops that end short of the host's row stay so: the package's interval would add more when read back.
         {"DefaultStopsSwitchedOff", OnPage(Paragraph("x", "<w:tabs><w:tab w:val='left' w:pos='1000'/></w:tabs>"))
                                         .Settings("<w:defaultTabStop w:val='0'/>")},
+        {"NoStopsAtAll", Docx(Paragraph("x")).Settings("<w:defaultTabStop w:val='0'/>")},
         {"WideDefaultInterval", OnPage(Paragraph("x")).Settings("<w:defaultTabStop w:val='2880'/>")},
         // The paragraph that ends an empty body is a plain one, not what the last style left behind.
         {"BodyWithoutParagraphs",
