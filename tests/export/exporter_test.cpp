@@ -146,13 +146,15 @@ TEST(Exporter, PrefersTheHostsValues) {
     EXPECT_EQ(package.Xml("docProps/app.xml").First("HyperlinkBase").Content(), "http://host/a/");
 }
 
-TEST(Exporter, OneOfSeveralFormatsWithoutTabStopsSwitchesDefaultTabsOff) {
+// The host has no implicit stops: the package's interval would give a paragraph without any the stops it lacks.
+TEST(Exporter, AFormatWithoutTabStopsSwitchesDefaultTabsOff) {
     const auto interval = [](const BlockBuilder& block) {
         return Export(HostBuilder(block).Build()).Xml("word/settings.xml").First("w:defaultTabStop").Attr("w:val");
     };
+    EXPECT_EQ(interval(BlockBuilder()), "1134");
     BlockBuilder alone;
     alone.para.tabs = {};
-    EXPECT_EQ(interval(alone), "1134");
+    EXPECT_EQ(interval(alone), "0");
     BlockBuilder second("a\n");
     second.para.tabs = {};
     EXPECT_EQ(interval(second), "0");

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/host_document.h"
 #include "support/written_package.h"
@@ -141,6 +143,23 @@ TEST(ParagraphProperties, AHeaderStopPastTheLineIsWrittenInsideIt) {
     const Markup header = Export(document.Build()).Xml("word/header0001.xml");
     EXPECT_EQ(header.First("w:tabs").Content(),
               R"(<w:tab w:val="left" w:pos="9359"/><w:tab w:val="clear" w:pos="10206"/>)");
+}
+
+// Right to left, the stops of a paragraph come back with their own sides, in order, after the one at its indent.
+TEST(ParagraphProperties, RightToLeftStopsComeBackAsTheyWere) {
+    const std::string start = "<w:tab w:val='start' w:pos='284'/>";
+    const std::string end = "<w:tab w:val='right' w:pos='5000'/>";
+    for (const std::string& tabs : {end, start + end}) {
+        const std::string properties = "<w:bidi/><w:tabs>" + tabs + "</w:tabs><w:ind w:left='284'/>";
+        const Markup written = RoundTrip(Docx(Paragraph("x", properties))).Body().First("w:tabs");
+        const std::vector<std::string> positions = written.Values("w:tab", "w:pos");
+        const std::vector<std::string> sides = written.Values("w:tab");
+        ASSERT_GE(positions.size(), 2U) << tabs;
+        EXPECT_THAT(std::vector(positions.begin(), positions.begin() + 2), ElementsAre("284", "5000")) << tabs;
+        EXPECT_THAT(std::vector(sides.begin(), sides.begin() + 2), ElementsAre("left", "right")) << tabs;
+        EXPECT_TRUE(std::ranges::is_sorted(positions, {}, [](const std::string& pos) { return std::stoi(pos); }))
+            << tabs;
+    }
 }
 
 TEST(RunProperties, AreWhatDiffersFromTheParagraphStyle) {

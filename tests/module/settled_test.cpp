@@ -91,14 +91,15 @@ std::string AnchoredPicture() {
            "</wp:anchor></w:drawing></w:r></w:p>";
 }
 
-// A paragraph that holds only a floating text box and a bookmark, the box's run with these properties.
-Docx ShapeAndBookmark(bool bookmark_first, std::string_view properties = "") {
+// A paragraph that holds a floating text box and a bookmark, the box's run with these properties, and perhaps text.
+Docx ShapeAndBookmark(bool bookmark_first, std::string_view properties = "", std::string_view text = "") {
     const std::string bookmark = "<w:bookmarkStart w:id='0' w:name='top'/><w:bookmarkEnd w:id='0'/>";
     const std::string shape = "<w:r><w:rPr>" + std::string(properties) +
                               "</w:rPr><w:pict><v:roundrect id='t' style='position:absolute;width:100pt;height:50pt'>"
                               "<v:textbox><w:txbxContent>" +
                               Paragraph("in") + "</w:txbxContent></v:textbox></v:roundrect></w:pict></w:r>";
-    return Docx("<w:p>" + (bookmark_first ? bookmark + shape : shape + bookmark) + "</w:p>")
+    const std::string after = text.empty() ? "" : TextRun(text);
+    return Docx("<w:p>" + (bookmark_first ? bookmark + shape : shape + bookmark) + after + "</w:p>")
         .Styles("<w:docDefaults><w:rPrDefault><w:rPr><w:lang w:val='de-DE'/></w:rPr></w:rPrDefault></w:docDefaults>" +
                 std::string(kNormal));
 }
@@ -130,6 +131,7 @@ std::vector<Settling> Documents() {
         // Stops that end short of the host's row stay so: the package's interval would add more when read back.
         {"DefaultStopsSwitchedOff", OnPage(Paragraph("x", "<w:tabs><w:tab w:val='left' w:pos='1000'/></w:tabs>"))
                                         .Settings("<w:defaultTabStop w:val='0'/>")},
+        {"NoStopsAtAll", Docx(Paragraph("x")).Settings("<w:defaultTabStop w:val='0'/>")},
         {"WideDefaultInterval", OnPage(Paragraph("x")).Settings("<w:defaultTabStop w:val='2880'/>")},
         // The paragraph that ends an empty body is a plain one, not what the last style left behind.
         {"BodyWithoutParagraphs",
@@ -190,6 +192,9 @@ std::vector<Settling> Documents() {
         // shape leaves the bookmark there, and the paragraph mark keeps its language and its other properties.
         {"BookmarkBeforeAFloatingShape", ShapeAndBookmark(/*bookmark_first=*/true)},
         {"BookmarkAfterAFloatingShape", ShapeAndBookmark(/*bookmark_first=*/false, "<w:noProof/>")},
+        // The bookmark's mark takes the box's face, which no run writes: the font table does not list it.
+        {"BookmarkAfterAFloatingShapeOfItsOwnFace",
+         ShapeAndBookmark(/*bookmark_first=*/false, "<w:rFonts w:ascii='Boxed' w:hAnsi='Boxed'/>", "after")},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))

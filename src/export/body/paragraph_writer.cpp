@@ -1,6 +1,7 @@
 #include "export/body/paragraph_writer.h"
 
 #include "export/export_context.h"
+#include "export/font_list.h"
 #include "export/properties/paragraph_properties.h"
 #include "export/properties/run_properties.h"
 #include "export/story_state.h"
@@ -37,6 +38,8 @@ CXmlNode ParagraphWriter::OpenRun(CXmlNode parent) const {
 }
 
 void ParagraphWriter::WriteRunProperties(CXmlNode parent) const {
+    // The faces of runs with text are registered when their block begins.
+    if (story_.run.length == 0) context_.fonts.RegisterFontRecord(*story_.font);
     context_.run_properties.WriteRunProps(parent, FormatOf(story_.run, *story_.font), story_.paragraph.style);
 }
 

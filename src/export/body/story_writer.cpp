@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "export/export_context.h"
 #include "export/font_list.h"
@@ -12,6 +13,21 @@
 #include "hostdoc/text_block_reader.h"
 
 namespace qn {
+namespace {
+
+// The font table lists the faces that the parts name. A run without text, such as a bookmark's, names its face only
+// where its properties are written, and is registered there.
+void RegisterFacesOfText(FontList& fonts, const HostTextBlock& block) {
+    std::vector<bool> holds_text(block.char_formats.size());
+    for (const BlockRun& run : block.runs) {
+        if (run.length != 0) holds_text[run.format - 1] = true;
+    }
+    for (std::size_t index = 0; index < holds_text.size(); ++index) {
+        if (holds_text[index]) fonts.RegisterFontRecord(block.char_formats[index]);
+    }
+}
+
+}  // namespace
 
 StoryWriter::StoryWriter(ExportContext& context, CFPackagePart& part, const StorySource& source)
     : context_(context),
@@ -49,7 +65,7 @@ void StoryWriter::BeginBlock() {
     const HostTextBlock& block = LoadBlock();
     story_.block = &block;
     story_.position = 1;
-    for (const FontRec& font : block.char_formats) context_.fonts.RegisterFontRecord(font);
+    RegisterFacesOfText(context_.fonts, block);
     if (story_.mode == ExportStoryMode::mainText && !story_.blocks.front().section_ranges.empty()) {
         const HostTextBlock* next = story_.NextBlock();
         story_.sections.BeginBlock(block.section_ranges, next ? next->section_ranges : std::span<const SectionRange>());
@@ -99,6 +115,7 @@ void StoryWriter::SelectParagraph(const BlockParagraph& record) {
         return;
     }
     const BlockRun& label = runs_.RunAhead();
+    context_.fonts.RegisterFontRecord(block.FormatOf(label));  // the list's level names the label's face
     story_.paragraph.list =
         lists_.BuildListDefinitions({format, block.FormatOf(label), label.color, label.background, block.strings});
 }

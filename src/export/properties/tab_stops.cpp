@@ -70,8 +70,8 @@ public:
     // row is full, ends at the margin or aligns a cell on a decimal stop. The package always gives the same interval,
     // so only a row that it would leave as it is reads back the same; the host keeps no interval of its own.
     bool GainsDefaultStops(bool in_table_cell) const {
-        // Whether a row without any stops means none is decided once for the document, from its first block.
-        if (count_ == 0 || count_ == stops_.size() || ends_at_margin_) return false;
+        if (count_ == stops_.size() || ends_at_margin_) return false;
+        if (count_ == 0) return true;  // it reads back as the whole default row
         if (in_table_cell && stops_.front().alignment == ST_TabJc::decimal) return false;
         const std::int32_t next =
             ((stops_[count_ - 1].position + kMinimumDefaultTabGap) / kHostDefaultTabInterval + 1) *

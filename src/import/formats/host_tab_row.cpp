@@ -69,8 +69,16 @@ private:
         case ST_TabJc::decimal: return HostTabKind::decimal;
         case ST_TabJc::end:
         case ST_TabJc::right: return context_.right_to_left && !seen_start_ ? HostTabKind::left : RightKindAt(position);
-        default: seen_start_ = true; return context_.right_to_left ? RightKindAt(position) : HostTabKind::left;
+        default:
+            if (!IsAtIndent(position)) seen_start_ = true;
+            return context_.right_to_left ? RightKindAt(position) : HostTabKind::left;
         }
+    }
+
+    // Right to left, an end stop is a left one only while no start stop stands before it. A start stop at the indent
+    // is where the host puts one of its own, which turns no end stop: a row read back keeps its kinds.
+    bool IsAtIndent(std::int32_t position) const {
+        return context_.left_indent > 0 && position == context_.left_indent;
     }
 
     HostTabKind RightKindAt(std::int32_t position) {
@@ -88,15 +96,6 @@ private:
         std::shift_right(place, row_.end(), 1);
         *place = {LeadingKindAt(indent), static_cast<std::uint16_t>(indent)};
         count_ = std::min(count_ + 1, row_.size());
-        if (context_.right_to_left) TakeEndStopsAfterStart(place + 1);
-    }
-
-    // Right to left, an end stop is a left one only while no start stop stands before it; the stop at the indent
-    // is a start stop, so the end stops beyond it are read back as right ones.
-    void TakeEndStopsAfterStart(HostTabRow::iterator first) {
-        for (HostTab& tab : std::ranges::subrange(first, row_.begin() + count_)) {
-            if (tab.kind == HostTabKind::left) tab.kind = RightKindAt(tab.position);
-        }
     }
 
     void AddDefaultStops() {

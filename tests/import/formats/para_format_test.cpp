@@ -178,8 +178,10 @@ TEST(TabStops, TheHostRow) {
         {Tabs({{"center", 16000}}) + "<w:ind w:left='16000'/>", {{3, 16000}, {1, 30000}}},
         {"<w:bidi/>" + Tabs({{"end", 100}, {"start", 200}, {"end", 16000}}),
          {{1, 100}, {2, 200}, {2, 16000}, {2, 30000}}},
-        // The stop at the indent is a start stop, so an end stop beyond it is a right one.
-        {"<w:bidi/>" + Tabs({{"end", 6000}}) + "<w:ind w:left='284'/>", {{2, 284}, {2, 6000}, {2, 15000}, {2, 30000}}},
+        // A start stop at the indent, the host's own or one read there, turns no end stop into a right one.
+        {"<w:bidi/>" + Tabs({{"end", 6000}}) + "<w:ind w:left='284'/>", {{2, 284}, {1, 6000}, {2, 15000}, {2, 30000}}},
+        {"<w:bidi/>" + Tabs({{"start", 284}, {"right", 6000}}) + "<w:ind w:left='284'/>",
+         {{2, 284}, {1, 6000}, {2, 15000}, {2, 30000}}},
     };
     for (const auto& [properties, expected] : cases) {
         EXPECT_EQ(StopsOf(FormatOf(Docx(Paragraph("x", properties)).Settings(kSparseDefaults))), expected)
