@@ -50,7 +50,7 @@ using qn::test::Allocated;
 using qn::test::Freed;
 using qn::test::Refuses;
 
-#if defined(__GLIBC__) && !defined(QN_SANITIZED)
+#ifdef QN_REFUSES_MALLOC
 
 // NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
 #pragma GCC visibility push(default)

@@ -137,7 +137,8 @@ TEST(OutOfMemory, ALargeDocumentFailsCleanlyOrIsWhole) {
             .Related("big", RelationshipType::image, "media/big.png", ContentKind::png, Noise(3 * kMegabyte / 2))
             .Build();
     ExpectImportFailsCleanlyOrIsWhole(package, {.smallest = kMegabyte, .fewest = 1});
-    ExpectExportFailsCleanlyOrIsWhole(package, {.smallest = kMegabyte, .fewest = 1});
+    // Only the package is that large, and it is a block of global memory.
+    ExpectExportFailsCleanlyOrIsWhole(package, {.smallest = kMegabyte, .fewest = kRefusesMalloc ? 1U : 0U});
 }
 
 }  // namespace
