@@ -71,9 +71,8 @@ void Export(ByteView document) {
 void ImportAndExport(ByteView package) {
     const Outcome document = CallImport(package);
     if (document.code != QN_OK) return;
-    // A damaged embedded object passes the import unopened, and is the one thing for which the export may refuse.
     const std::uint16_t code = ExportAndCheck(document.bytes);
-    Check(code == QN_OK || code == QN_ERROR_BAD_INPUT, "an imported document can be exported", code);
+    Check(code == QN_OK, "an imported document can be exported", code);
 }
 
 }  // namespace qn::fuzz

@@ -1,6 +1,5 @@
 // The same bytes as each thing that an embedded object is made of: its compound file and every kind of preview.
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "hostdoc/ole_preview.h"
@@ -10,10 +9,10 @@
 
 namespace {
 
-// A compound file that could be changed must open again.
+// Whatever the host is given, changed or not, must open again.
 void AddPreview(qn::ByteView compound_file, qn::ImageFormat format, qn::ByteView image) {
     const auto stored = qn::BuildOleStorage(compound_file, {format, image, 1440, 720});
-    if (stored && !std::ranges::equal(*stored, compound_file) && !qn::platform::InspectOleObject(*stored)) std::abort();
+    if (stored && !qn::platform::InspectOleObject(*stored)) std::abort();
 }
 
 }  // namespace
@@ -22,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qn::ByteView bytes(data, size);
     if (const auto object = qn::platform::InspectOleObject(bytes)) qn::DibToMetafile(object->bitmap);
     AddPreview(bytes, qn::ImageFormat::wmf, qn::MakePlaceholderMetafile(100, 100));
+    AddPreview(bytes, qn::ImageFormat::gif, bytes);
 
     qn::DibToMetafile(bytes);
     qn::PngToWmf(bytes);

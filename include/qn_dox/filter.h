@@ -35,8 +35,8 @@ enum { QN_HOST_VERSION = 1800 };
 /* What QN_Import and QN_Export return. */
 enum {
     QN_OK = 0,
-    QN_ERROR_BAD_INPUT = 1, /* not a DOCX package or not a host document, a damaged object in a host document, or an
-                               essential part is missing */
+    QN_ERROR_BAD_INPUT = 1, /* not a DOCX package or not a host document, a text frame of an older version in a host
+                               document, or an essential part is missing */
     QN_ERROR_MALFORMED = 2, /* malformed XML, or host data that cannot be parsed */
     QN_ERROR_OUT_OF_MEMORY = 3,
     QN_ERROR_UNREADABLE = 4, /* no input, a failed read, or a damaged package member */

@@ -42,7 +42,11 @@ std::uint64_t PixelBytes(const BitmapHeader& header, std::int16_t rows) {
 std::optional<Bytes> BuildOleStorage(ByteView compound_file, const OlePreview& preview) {
     if (compound_file.size() <= kCompoundFileHeaderSize || !IsCompoundFile(compound_file)) return std::nullopt;
     const std::optional<Bytes> metafile = PreviewMetafile(preview);
-    if (!metafile) return Bytes(compound_file.begin(), compound_file.end());
+    if (!metafile) {
+        // The host shows an object through its storage, so one that cannot be opened is better left its picture.
+        if (!platform::InspectOleObject(compound_file)) return std::nullopt;
+        return Bytes(compound_file.begin(), compound_file.end());
+    }
     return platform::CachePresentation(compound_file, *metafile, TwipsToHimetric(preview.width),
                                        TwipsToHimetric(preview.height));
 }

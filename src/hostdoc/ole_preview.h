@@ -18,7 +18,7 @@ struct OlePreview {
 
 // The compound file with the preview as its cached presentation, which is what the host shows. It comes back unchanged
 // when the preview is not a usable WMF, EMF or PNG. Nothing when the bytes are no compound file of more than 512 bytes
-// or the presentation cannot be added: the object is then written as a plain picture.
+// or one that cannot be opened, or the presentation cannot be added: the object is then written as a plain picture.
 std::optional<Bytes> BuildOleStorage(ByteView compound_file, const OlePreview& preview);
 
 // A metafile that draws a packed device-independent bitmap; nothing when the bytes do not hold a whole one.

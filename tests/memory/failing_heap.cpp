@@ -1,6 +1,7 @@
 #include "memory/failing_heap.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -9,10 +10,11 @@ namespace {
 
 bool counting = false;
 std::size_t allocations_left = 0;
+std::size_t smallest_counted = 0;
 HeapReport report;
 
-bool Refuses() {
-    if (!counting || report.refused || allocations_left-- != 0) return false;
+bool Refuses(std::size_t size) {
+    if (!counting || report.refused || size < smallest_counted || allocations_left-- != 0) return false;
     report.refused = true;
     errno = ENOMEM;
     return true;
@@ -30,8 +32,9 @@ void* Freed(void* block) {
 
 }  // namespace
 
-void RefuseAllocationAfter(std::size_t allocations) {
+void RefuseAllocationAfter(std::size_t allocations, std::size_t smallest) {
     allocations_left = allocations;
+    smallest_counted = smallest;
     report = {};
     counting = true;
 }
@@ -47,7 +50,7 @@ using qn::test::Allocated;
 using qn::test::Freed;
 using qn::test::Refuses;
 
-#if defined(__GLIBC__) && !defined(QN_SANITIZED)
+#ifdef QN_REFUSES_MALLOC
 
 // NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
 #pragma GCC visibility push(default)
@@ -56,18 +59,25 @@ extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* block);
 
 void* malloc(std::size_t size) noexcept {
-    return Refuses() ? nullptr : Allocated(__libc_malloc(size));
+    return Refuses(size) ? nullptr : Allocated(__libc_malloc(size));
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept {
-    return Refuses() ? nullptr : Allocated(__libc_calloc(count, size));
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes)) bytes = SIZE_MAX;
+    return Refuses(bytes) ? nullptr : Allocated(__libc_calloc(count, size));
 }
 
 void* realloc(void* block, std::size_t size) noexcept {
-    return Refuses() ? nullptr : Allocated(__libc_realloc(Freed(block), size));
+    return Refuses(size) ? nullptr : Allocated(__libc_realloc(Freed(block), size));
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return Refuses(size) ? nullptr : Allocated(__libc_memalign(alignment, size));
 }
 
 void free(void* block) noexcept {
@@ -80,7 +90,7 @@ void free(void* block) noexcept {
 #else
 
 void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
-    return Refuses() ? nullptr : Allocated(std::malloc(size != 0 ? size : 1));
+    return Refuses(size) ? nullptr : Allocated(std::malloc(size != 0 ? size : 1));
 }
 
 void* operator new(std::size_t size) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <random>
+#include <string>
 
 #include "base/global_mem.h"
 #include "memory/failing_heap.h"
 #include "support/docx.h"
+#include "support/fields.h"
 #include "support/rich_document.h"
 #include "support/written_package.h"
 
@@ -15,7 +18,11 @@
 namespace qn::test {
 namespace {
 
-constexpr std::size_t kFewestAllocations = 200;
+// Which allocations are refused in turn, and how many of them a conversion makes at least.
+struct Refusals {
+    std::size_t smallest = 0;
+    std::size_t fewest = 200;
+};
 
 bool Holds(QN_GlobalHandle block, ByteView bytes) {
     return std::ranges::equal(CGlobalMem::Borrow(block).View(), bytes);
@@ -26,8 +33,7 @@ bool IsUntouched(QN_GlobalHandle block, ByteView bytes) {
     return platform::GlobalLockCount(block) == 0U && Holds(block, bytes);
 }
 
-TEST(OutOfMemory, AnImportFailsCleanlyOrIsWhole) {
-    const Bytes package = RichPackage();
+void ExpectImportFailsCleanlyOrIsWhole(const Bytes& package, Refusals refusals = {}) {
     const QN_GlobalHandle input = CGlobalMem::CopyOf(package).Detach();
     HostParamRecord given = RichHostParams();
     HostParamRecord written = given;
@@ -39,7 +45,7 @@ TEST(OutOfMemory, AnImportFailsCleanlyOrIsWhole) {
     for (bool refused = true; refused; ++allocations) {
         HostParamRecord params = given;
         std::uint64_t cell = QN_HOST_VERSION;
-        RefuseAllocationAfter(allocations);
+        RefuseAllocationAfter(allocations, refusals.smallest);
         const std::uint16_t code = QN_Import(input, QN_NO_FILE, nullptr, &cell, &params, nullptr);
         const auto document = std::bit_cast<QN_GlobalHandle>(cell);
         const bool is_whole = code == QN_OK && Holds(document, expected);
@@ -61,13 +67,13 @@ TEST(OutOfMemory, AnImportFailsCleanlyOrIsWhole) {
             EXPECT_EQ(std::memcmp(&params, &given, sizeof params), 0);
         }
     }
-    EXPECT_GT(allocations, kFewestAllocations);
+    EXPECT_GT(allocations, refusals.fewest);
     platform::FreeGlobal(input);
 }
 
-TEST(OutOfMemory, AnExportFailsCleanlyOrIsWhole) {
+void ExpectExportFailsCleanlyOrIsWhole(const Bytes& docx, Refusals refusals = {}) {
     HostParamRecord params = RichHostParams();
-    const Bytes document = TryImport(RichPackage(), &params).document;
+    const Bytes document = TryImport(docx, &params).document;
     const QN_GlobalHandle input = CGlobalMem::CopyOf(document).Detach();
     params.page_width = 9000;  // shows when the record is passed over
     const Bytes first = ExportBytes(document, &params);
@@ -80,7 +86,7 @@ TEST(OutOfMemory, AnExportFailsCleanlyOrIsWhole) {
         QN_GlobalHandle package = nullptr;
         std::uint32_t size = 0;
         result.clear();
-        RefuseAllocationAfter(allocations);
+        RefuseAllocationAfter(allocations, refusals.smallest);
         const std::uint16_t code = QN_Export(input, QN_NO_FILE, &package, &params, &size);
         AppendBytes(result, CGlobalMem::Borrow(package).View());
         platform::FreeGlobal(package);
@@ -98,8 +104,41 @@ TEST(OutOfMemory, AnExportFailsCleanlyOrIsWhole) {
             EXPECT_EQ(package, nullptr);
         }
     }
-    EXPECT_GT(allocations, kFewestAllocations);
+    EXPECT_GT(allocations, refusals.fewest);
     platform::FreeGlobal(input);
+}
+
+TEST(OutOfMemory, AnImportFailsCleanlyOrIsWhole) {
+    ExpectImportFailsCleanlyOrIsWhole(RichPackage());
+}
+
+TEST(OutOfMemory, AnExportFailsCleanlyOrIsWhole) {
+    ExpectExportFailsCleanlyOrIsWhole(RichPackage());
+}
+
+// Bytes that deflate does not shrink.
+std::string Noise(std::size_t size) {
+    std::minstd_rand numbers;
+    std::string noise(size, '\0');
+    for (char& byte : noise) byte = static_cast<char>(numbers());
+    return noise;
+}
+
+// Blocks of a megabyte and more are aligned to huge pages, and so come from another call of the heap: the long text,
+// its host document, the picture and the package that holds it.
+TEST(OutOfMemory, ALargeDocumentFailsCleanlyOrIsWhole) {
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    const std::string picture =
+        "<w:r><w:pict><v:shape style='width:72pt;height:36pt'><v:imagedata r:id='big'/>"
+        "</v:shape></w:pict></w:r>";
+    const Bytes package =
+        Docx(Paragraph(Repeat("words ", kMegabyte / 8)) + InParagraph(picture))
+            .CoreProperties("<dc:title>Long</dc:title>")
+            .Related("big", RelationshipType::image, "media/big.png", ContentKind::png, Noise(3 * kMegabyte / 2))
+            .Build();
+    ExpectImportFailsCleanlyOrIsWhole(package, {.smallest = kMegabyte, .fewest = 1});
+    // Only the package is that large, and it is a block of global memory.
+    ExpectExportFailsCleanlyOrIsWhole(package, {.smallest = kMegabyte, .fewest = kRefusesMalloc ? 1U : 0U});
 }
 
 }  // namespace

@@ -46,6 +46,22 @@ Bytes CompoundFileWith(const std::vector<OleStream>& streams) {
     return Join(Join(tables, Padded(directory, kSector)), data);
 }
 
+std::vector<Bytes> DamagedCompoundFiles() {
+    const Bytes sound = CompoundFileWith({ClassStream("A.1")});
+    constexpr std::size_t kFat = kSector, kStreamEntry = 2 * kSector + 128;
+    const auto patched = [&](std::size_t offset, auto value) {
+        Bytes damaged = sound;
+        PatchRecord(damaged, offset, value);
+        return damaged;
+    };
+    return {patched(kFat + 4 * 5, std::uint32_t{2}),
+            patched(kFat + 4 * 1, std::uint32_t{1}),
+            patched(48, std::uint32_t{0x7F}),
+            patched(30, std::uint16_t{10}),
+            patched(kStreamEntry + 120, std::uint32_t{10}),
+            Bytes(sound.begin(), sound.begin() + 3000)};
+}
+
 OleStream ClassStream(const std::string& prog_id) {
     return {u"\001CompObj", Join(Join(Join(Bytes(28), Counted("Display name")), Counted("Format")), Counted(prog_id))};
 }

@@ -17,6 +17,11 @@ struct OleStream {
 // It holds up to three streams, shortest name first, which are padded to 4096 bytes.
 Bytes CompoundFileWith(const std::vector<OleStream>& streams = {});
 
+// CompoundFileWith({ClassStream("A.1")}), damaged in a few ways that no reader can get past: a loop in the FAT and one
+// in the directory's chain, a directory beyond the end, a sector size of 1024 bytes, a short stream outside the mini
+// stream, and the first 3000 bytes alone.
+std::vector<Bytes> DamagedCompoundFiles();
+
 // The stream that names an object's class.
 OleStream ClassStream(const std::string& prog_id);
 

@@ -198,11 +198,23 @@ TEST(ExportOle, LaterObjectsShareTheShapeTypeAndEachIsJudgedAlone) {
     EXPECT_EQ(ExportAndImport(DocumentOf(block)).PositionedObjects().at(0).header.kind, HostObjectKind::ole);
 }
 
-TEST(ExportOle, AStorageThatCannotBeOpenedIsBadInput) {
-    Bytes lost_directory = CompoundFileWith({ClassStream("A.1")});
-    PatchRecord(lost_directory, 48, std::uint32_t{0x7F});  // the directory's first sector, beyond the end
-    for (const Bytes& storage : {Bytes(600), lost_directory})
-        EXPECT_EQ(TryExport(DocumentOf(BlockBuilder().Object(kInlineOle, OlePayload(storage)))).code, 1);
+// Only what the storage cached is lost: the next import makes the box a picture.
+TEST(ExportOle, AStorageThatCannotBeOpenedIsKeptAsItCame) {
+    const Bytes box = MakePlaceholderMetafile(3528, 1764);
+    std::vector<Bytes> storages = DamagedCompoundFiles();
+    storages.push_back(Bytes(600));
+    for (const Bytes& storage : storages) {
+        const Bytes document =
+            DocumentOf(BlockBuilder("a").Object(kInlineOle, OlePayload(storage)).Text("b").Object({}, ImagePayload()));
+        const WrittenPackage package = Export(document);
+        EXPECT_EQ(package.Raw("word/embeddings/OLEObject0001.bin"), AsText(storage));
+        EXPECT_EQ(FirstPreviewOf(package), DrawingOf(box));
+        const Markup body = package.Body();
+        EXPECT_EQ(body.First("o:OLEObject").Attr("ProgID"), "");
+        EXPECT_EQ(body.Text(), "ab");
+        EXPECT_EQ(body.All("wp:inline").size(), 1u);
+        EXPECT_EQ(ExportAndImport(document).Objects().at(0).header.kind, HostObjectKind::picture);
+    }
 }
 
 TEST(ExportOle, AnImportedStorageWithAGifPreviewIsNeverRewritten) {
@@ -220,6 +232,12 @@ TEST(ExportOle, AnImportedStorageWithAGifPreviewIsNeverRewritten) {
     EXPECT_EQ(object.payload.Read<std::uint32_t>(0), storage.size() + 42);
     EXPECT_EQ(object.payload.Read<std::uint32_t>(24), 1u);
     EXPECT_EQ(Export(host.Raw()).Raw("word/embeddings/OLEObject0001.bin"), AsText(storage));
+
+    // Damaged in place: the directory's first sector now lies beyond the end.
+    Bytes damaged = host.Raw();
+    const auto at = std::ranges::search(damaged, storage).begin();
+    PatchRecord(damaged, at - damaged.begin() + 48, std::uint32_t{0x7F});
+    EXPECT_EQ(Export(damaged).Raw("word/embeddings/OLEObject0001.bin"), AsText(Bytes(at, at + storage.size())));
 }
 
 }  // namespace

@@ -72,13 +72,13 @@ std::optional<CFExportPicture> MediaParts::AddControl(const HostObjectHeaderEx& 
 }
 
 CFExportOle MediaParts::WriteOleEmbedding(const HostObjectHeaderEx& desc, ByteView compound_file) {
-    std::optional<platform::OleObjectInfo> object = platform::InspectOleObject(compound_file);
-    Require(object.has_value(), ResultCode::badInput);
+    // A storage that cannot be opened still goes as it came; what it cached for a picture is lost.
+    platform::OleObjectInfo object = platform::InspectOleObject(compound_file).value_or(platform::OleObjectInfo());
     const std::uint32_t number = ++ole_objects_;
-    return {.preview = AddPart(MediaName(u"OLEImage", number, kMetafile), kMetafile.content, PreviewOf(*object, desc)),
+    return {.preview = AddPart(MediaName(u"OLEImage", number, kMetafile), kMetafile.content, PreviewOf(object, desc)),
             .embedding = AddLastingPart(NumberedPartName(u"/word/embeddings/OLEObject", number, u".bin"),
                                         ContentKind::oleObject, compound_file),
-            .prog_id = std::move(object->prog_id)};
+            .prog_id = std::move(object.prog_id)};
 }
 
 std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload,

@@ -23,7 +23,7 @@ public:
     std::optional<CFExportPicture> AddPicture(const HostObjectHeaderEx& desc, ByteView payload);
     std::optional<CFExportPicture> AddControl(const HostObjectHeaderEx& desc, ByteView payload, NetControlKind kind);
 
-    // A compound file that cannot be opened is damaged host data: ResultCode::badInput.
+    // A compound file that cannot be opened is written as it is, with a box for its picture and no class name.
     CFExportOle WriteOleEmbedding(const HostObjectHeaderEx& desc, ByteView compound_file);
 
 private:

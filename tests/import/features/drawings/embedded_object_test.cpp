@@ -1,6 +1,7 @@
 #include "hostdoc/picture.h"
 #include "import/features/drawings/drawing_markup.h"
 #include "support/ole.h"
+#include "support/written_package.h"
 
 namespace qn::test {
 namespace {
@@ -87,6 +88,30 @@ TEST(EmbeddedObject, AnyOtherLeavesItsPreviewAPicture) {
     }
     EXPECT_EQ(ImportObjects(Embedded("one"), QN_HOST_NO_OLE_OBJECTS).Objects().at(0).header.kind,
               HostObjectKind::picture);
+}
+
+// The host could never show such an object, and a document that carried it could not be saved as it was.
+TEST(EmbeddedObject, ADamagedStorageLeavesItsPreviewAPicture) {
+    const Bytes metafile = MakePlaceholderMetafile(100, 100);
+    const struct {
+        ContentKind kind;
+        std::string type;
+        std::string_view image;
+    } previews[] = {{ContentKind::gif, "gif", "GIF89a"}, {ContentKind::wmf, "wmf", ByteView(metafile).Chars()}};
+    for (const Bytes& storage : DamagedCompoundFiles()) {
+        for (const auto& [kind, type, image] : previews) {
+            const Bytes document =
+                ImportBytes(Docx(InParagraph(Embedded("one") + TextRun("after")))
+                                .Related("preview", RelationshipType::image, "p." + type, kind, image)
+                                .Related("one", RelationshipType::oleObject, "1.bin", ContentKind::oleObject,
+                                         ByteView(storage).Chars()));
+            const HostView host(document);
+            EXPECT_EQ(host.Objects().at(0).header.kind, HostObjectKind::picture);
+            EXPECT_EQ(TypeOf(host.Objects().at(0).payload), type);
+            EXPECT_EQ(host.Text(), "\001after\n");
+            EXPECT_EQ(TryExport(document).code, 0);
+        }
+    }
 }
 
 TEST(EmbeddedObject, WithoutAPictureLeavesNothing) {
