@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/text.h"
+
 namespace qn {
 namespace {
 
@@ -85,10 +87,7 @@ void AnalyzeLevelText(LevelRecord& level) {
 }
 
 std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& upper) {
-    const std::u16string_view between = AfterLastPlaceholder(BeforeOwnNumber(level));
-    std::u16string_view shown = upper.suffix;
-    while (!between.starts_with(shown)) shown.remove_prefix(1);
-    return between.substr(shown.size());
+    return AfterOverlap(upper.suffix, AfterLastPlaceholder(BeforeOwnNumber(level)));
 }
 
 bool ShowsOwnNumber(const LevelRecord& level) {
