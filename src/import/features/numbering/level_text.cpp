@@ -67,6 +67,11 @@ std::u16string Suffix(const Pattern& pattern) {
     return pattern.text.substr(first, *pattern.next_number > first ? 1 : 0);
 }
 
+// A bullet shows one character; a longer text such as "179." is shown as it stands.
+bool IsOneCharacter(std::u16string_view text) {
+    return text.size() == 1 || (text.size() == 2 && IsHighSurrogate(text[0]));
+}
+
 }  // namespace
 
 void AnalyzeLevelText(LevelRecord& level) {
@@ -80,7 +85,9 @@ void AnalyzeLevelText(LevelRecord& level) {
         if (!pattern.upper_number_first) level.prefix = pattern.text.substr(0, *pattern.own_number);
         level.suffix = Suffix(pattern);
     } else if (!pattern.has_placeholder) {
-        if (level.format != ST_NumberFormat::none) level.format = ST_NumberFormat::bullet;
+        if (level.format != ST_NumberFormat::none) {
+            level.format = IsOneCharacter(TrimSpaces(level.text)) ? ST_NumberFormat::bullet : ST_NumberFormat::none;
+        }
         level.is_legal = false;
     }
     level.text = std::move(pattern.text);
