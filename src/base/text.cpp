@@ -153,6 +153,11 @@ std::u16string_view TrimSpaces(std::u16string_view text) {
     return text.substr(first, text.find_last_not_of(u' ') + 1 - first);
 }
 
+std::u16string_view AfterOverlap(std::u16string_view shown, std::u16string_view text) {
+    while (!text.starts_with(shown)) shown.remove_prefix(1);
+    return text.substr(shown.size());
+}
+
 std::u16string KeepXmlCharacters(std::u16string_view text) {
     std::u16string kept;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -75,6 +75,9 @@ inline bool WideEqualNoCaseN(std::u16string_view a, std::u16string_view b, std::
 // Without leading and trailing U+0020; other white space stays.
 std::u16string_view TrimSpaces(std::u16string_view text);
 
+// `text` less the longest end of `shown` with which it begins: what `text` adds to `shown` standing in front of it.
+std::u16string_view AfterOverlap(std::u16string_view shown, std::u16string_view text);
+
 // At most the first `limit` units, and never half of a surrogate pair.
 constexpr std::u16string_view CutText(std::u16string_view text, std::size_t limit) {
     if (text.size() <= limit) return text;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/docx.h"
 #include "support/host_document.h"
 #include "support/written_package.h"
 
@@ -11,6 +12,28 @@ namespace qn::test {
 namespace {
 
 using testing::ElementsAre;
+
+// The w:lvlText of each level that a w:numPr of these elements names, as "level text".
+std::vector<std::string> NamedLevelTexts(const WrittenPackage& package, const std::vector<Markup>& elements) {
+    const Markup numbering = package.Xml("word/numbering.xml");
+    const std::vector<Markup> definitions = numbering.All("w:abstractNum");
+    const std::vector<Markup> instances = numbering.All("w:num");
+    std::vector<std::string> texts;
+    for (const Markup& element : elements) {
+        const Markup numPr = element.First("w:numPr");
+        if (numPr.empty()) continue;
+        const std::string ilvl = numPr.First("w:ilvl").Attr("w:val");
+        const Markup& instance = instances.at(std::stoul(numPr.First("w:numId").Attr("w:val")) - 1);
+        Markup level;
+        for (const Markup& override : instance.All("w:lvlOverride")) {
+            if (override.Attr("w:ilvl") == ilvl) level = override;
+        }
+        const Markup& definition = definitions.at(std::stoul(instance.First("w:abstractNumId").Attr("w:val")));
+        if (level.empty()) level = definition.All("w:lvl").at(std::stoul(ilvl));
+        texts.push_back(ilvl + " " + level.First("w:lvlText").Attr("w:val"));
+    }
+    return texts;
+}
 
 // A story of list paragraphs: decimal numbers with a dot and a tab, until the pen is changed.
 struct ListStory {
@@ -182,6 +205,48 @@ TEST(NumberingPart, AStyleHasADefinitionOfItsOwnThatStartsAtOne) {
     EXPECT_THAT(story.part.Values("w:pStyle"), ElementsAre("Steps", "Dots"));
     EXPECT_THAT(story.definitions.at(0).Values("w:start"), ElementsAre("1"));
     EXPECT_THAT(story.definitions.at(0).Values("w:numFmt"), ElementsAre("upperRoman"));
+}
+
+// The host shows an outline level as the label of the level above, then the level's own prefix, number and suffix. A
+// heading style's list holds its own level alone, and the levels around it must join the numbers as the source did.
+TEST(NumberingPart, OutlineLevelTextsReadAsTheSourceDidThroughStylesAndParagraphs) {
+    const std::vector<std::vector<std::string>> outlines = {
+        {"%1", "%1.%2", "%1.%2.%3"},
+        {"%1.", "%1.%2", "%1.%2.%3"},
+        {"%1.", "%1.%2.", "%1.%2.%3."},
+        {"%1", "%1-%2", "%1-%2-%3"},
+        {"(%1)"},
+        {"%1.", "%1.%2"},
+        {"%1", "%1.%2."},
+    };
+    for (const bool legal : {false, true}) {
+        for (const std::vector<std::string>& texts : outlines) {
+            std::string levels;
+            std::string styles = R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal">)"
+                                 R"(<w:name w:val="Normal"/></w:style>)";
+            std::string body;
+            std::vector<std::string> expected;
+            for (std::size_t ilvl = 0; ilvl < texts.size(); ++ilvl) {
+                const std::string level = std::to_string(ilvl);
+                const std::string numPr = "<w:numPr><w:ilvl w:val='" + level + "'/><w:numId w:val='1'/></w:numPr>";
+                levels += "<w:lvl w:ilvl='" + level + "'><w:numFmt w:val='decimal'/>" + (legal ? "<w:isLgl/>" : "") +
+                          "<w:lvlText w:val='" + texts[ilvl] + "'/></w:lvl>";
+                styles += "<w:style w:type='paragraph' w:styleId='H" + level + "'><w:name w:val='heading " + level +
+                          "'/><w:pPr>" + numPr + "</w:pPr></w:style>";
+                body += Paragraph("in style", "<w:pStyle w:val='H" + level + "'/>") + Paragraph("own", numPr);
+                expected.push_back(level + " " + texts[ilvl]);
+            }
+            const WrittenPackage package = RoundTrip(Docx(body).Styles(styles).Numbering(
+                "<w:abstractNum w:abstractNumId='0'><w:multiLevelType w:val='multilevel'/>" + levels +
+                "</w:abstractNum><w:num w:numId='1'><w:abstractNumId w:val='0'/>"
+                "</w:num>"));
+            std::vector<std::string> twice;
+            for (const std::string& text : expected) twice.insert(twice.end(), 2, text);
+            SCOPED_TRACE(texts.back() + (legal ? " legal" : ""));
+            EXPECT_EQ(NamedLevelTexts(package, package.Xml("word/styles.xml").All("w:style")), expected);
+            EXPECT_EQ(NamedLevelTexts(package, package.Body().All("w:p")), twice);
+        }
+    }
 }
 
 }  // namespace

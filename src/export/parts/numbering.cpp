@@ -1,8 +1,10 @@
 #include "export/parts/numbering.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "base/text.h"
 #include "base/vocabulary/values.h"
 #include "export/lists/list_definitions.h"
 #include "export/package/package.h"
@@ -38,15 +40,59 @@ ST_Underline Underline(std::uint8_t bits) {
                                                                            : ST_Underline::single;
 }
 
-// What is written for a level that no paragraph uses.
-ExportListLevel Placeholder(const ExportListDefinition& definition, std::uint32_t number) {
+// The nine levels as written.
+using WrittenLevels = std::array<ExportListLevel, kListLevelCount>;
+
+// What an outline shows between two numbers, and after the last one.
+struct OutlineJoin {
+    std::u16string between;
+    std::u16string after;
+};
+
+// As the deepest defined level shows it. Without a defined level above it, its prefix is all that is known.
+OutlineJoin JoinOf(const ExportListLevels& levels) {
+    const auto& [number, deepest] = *levels.rbegin();
+    const ListLabel& label = deepest.label;
+    const auto upper = number > 0 ? levels.find(number - 1) : levels.end();
+    if (upper != levels.end()) return {upper->second.label.suffix + label.prefix, label.suffix};
+    return {number > 0 && !label.prefix.empty() ? label.prefix : u".", label.suffix};
+}
+
+ExportListLevel Placeholder(bool is_bullet, std::uint32_t number) {
     constexpr std::int32_t kIndentStep = 360;
     return {
         .level = number,
-        .label = definition.is_bullet ? ListLabel{.kind = HostListKind::bullet, .bullet = kDefaultBullet}
-                                      : ListLabel{.suffix = u"."},
+        .label =
+            is_bullet ? ListLabel{.kind = HostListKind::bullet, .bullet = kDefaultBullet} : ListLabel{.suffix = u"."},
         .indents = {kIndentStep * static_cast<std::int32_t>(number + 1), -kIndentStep},
     };
+}
+
+// A level that no paragraph uses gets a placeholder. In an outline its text is read as part of the levels below it,
+// so it joins the numbers as the defined levels do.
+WrittenLevels WrittenLevelsOf(const ExportListDefinition& definition) {
+    WrittenLevels written;
+    const OutlineJoin join = definition.is_outline ? JoinOf(definition.levels) : OutlineJoin{};
+    for (std::uint32_t number = 0; number < kListLevelCount; ++number) {
+        if (const auto defined = definition.levels.find(number); defined != definition.levels.end()) {
+            written[number] = defined->second;
+            continue;
+        }
+        written[number] = Placeholder(definition.is_bullet, number);
+        if (!definition.is_outline) continue;
+        ListLabel& label = written[number].label;
+        if (number > 0) label.prefix = AfterOverlap(written[number - 1].label.suffix, join.between);
+        const auto next = definition.levels.find(number + 1);
+        if (next == definition.levels.end()) {
+            label.suffix = join.after;
+        } else {
+            const std::u16string_view next_prefix = next->second.label.prefix;
+            const std::u16string_view between = join.between;
+            label.suffix = between.ends_with(next_prefix) ? between.substr(0, between.size() - next_prefix.size())
+                                                          : std::u16string_view();
+        }
+    }
+    return written;
 }
 
 std::u16string BuildLevelText(const ExportListLevel& level) {
@@ -54,11 +100,11 @@ std::u16string BuildLevelText(const ExportListLevel& level) {
     return level.label.prefix + u'%' + static_cast<char16_t>(u'1' + level.level) + level.label.suffix;
 }
 
-std::u16string LevelText(const ExportListDefinition& definition, const ExportListLevel& level) {
+std::u16string LevelText(const ExportListDefinition& definition, const WrittenLevels& written,
+                         const ExportListLevel& level) {
     std::u16string text;
     for (std::uint32_t upper = 0; definition.is_outline && upper < level.level; ++upper) {
-        const auto defined = definition.levels.find(upper);
-        text += BuildLevelText(defined != definition.levels.end() ? defined->second : Placeholder(definition, upper));
+        text += BuildLevelText(written[upper]);
     }
     return text + BuildLevelText(level);
 }
@@ -90,19 +136,21 @@ void WriteLabelFormat(CXmlNode lvl, const ExportListLevel& level) {
 }
 
 // All of a w:lvl but its w:rPr.
-CXmlNode WriteListLevel(CXmlNode parent, const ExportListDefinition& definition, const ExportListLevel& level) {
+CXmlNode WriteListLevel(CXmlNode parent, const ExportListDefinition& definition, const WrittenLevels& written,
+                        const ExportListLevel& level) {
     const CXmlNode lvl = parent.AddChild(Element::lvl).SetAttr(Attribute::ilvl, level.level);
     lvl.AddVal(Element::start, std::max(level.start, 1U));
     lvl.AddVal(Element::numFmt, NumberFormatName(level.label.kind));
     if (!level.style_id.empty()) lvl.AddVal(Element::pStyle, level.style_id);
     lvl.AddVal(Element::suff, LevelSuffix(level.label.separator));
-    lvl.AddVal(Element::lvlText, LevelText(definition, level));
+    lvl.AddVal(Element::lvlText, LevelText(definition, written, level));
     WriteLevelIndents(lvl, level);
     return lvl;
 }
 
-void WriteDefinedLevel(CXmlNode parent, const ExportListDefinition& definition, const ExportListLevel& level) {
-    WriteLabelFormat(WriteListLevel(parent, definition, level), level);
+void WriteDefinedLevel(CXmlNode parent, const ExportListDefinition& definition, const WrittenLevels& written,
+                       const ExportListLevel& level) {
+    WriteLabelFormat(WriteListLevel(parent, definition, written, level), level);
 }
 
 void WriteAbstractNum(CXmlNode numbering, const ExportListDefinition& definition, std::size_t id) {
@@ -110,22 +158,26 @@ void WriteAbstractNum(CXmlNode numbering, const ExportListDefinition& definition
     const bool multi_level = definition.IsMultiLevel();
     abstractNum.AddVal(Element::multiLevelType,
                        multi_level ? ST_MultiLevelType::multilevel : ST_MultiLevelType::singleLevel);
+    const WrittenLevels written = WrittenLevelsOf(definition);
     for (std::uint32_t number = 0; number < (multi_level ? kListLevelCount : 1); ++number) {
-        if (const auto defined = definition.levels.find(number); defined != definition.levels.end()) {
-            WriteDefinedLevel(abstractNum, definition, defined->second);
+        if (definition.levels.contains(number)) {
+            WriteDefinedLevel(abstractNum, definition, written, written[number]);
         } else {
-            WriteListLevel(abstractNum, definition, Placeholder(definition, number));
+            WriteListLevel(abstractNum, definition, written, written[number]);
         }
     }
 }
 
 void WriteNum(CXmlNode numbering, const ListDefinitions& lists, std::uint32_t num_id) {
     const ExportListInstance& instance = lists.Instances()[num_id - 1];
+    const ExportListDefinition& definition = lists.DefinitionOf(num_id);
     const CXmlNode num = numbering.AddChild(Element::num).SetAttr(Attribute::numId, num_id);
     num.AddVal(Element::abstractNumId, instance.definition);
+    if (instance.overrides.empty()) return;
+    const WrittenLevels written = WrittenLevelsOf(definition);
     for (const auto& [number, level] : instance.overrides) {
         const CXmlNode lvlOverride = num.AddChild(Element::lvlOverride).SetAttr(Attribute::ilvl, number);
-        WriteDefinedLevel(lvlOverride, lists.DefinitionOf(num_id), level);
+        WriteDefinedLevel(lvlOverride, definition, written, level);
     }
 }
 

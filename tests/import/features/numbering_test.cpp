@@ -227,6 +227,15 @@ TEST(NumberingImport, ALabelWithoutANumberBecomesText) {
     EXPECT_EQ(host.ParagraphWith("x").para.list.kind, HostListKind::none);
     EXPECT_EQ(host.RunWith("Note:").font.weight, 700);
     EXPECT_EQ(host.RunWith("x").font.weight, 400);
+
+    // A numbered level whose text holds no number shows that text, unless it is one character: a bullet.
+    const std::vector<std::pair<std::string, std::string>> fixed = {
+        {"179.", "179.\tx"}, {" IV ", " IV \tx"}, {"\u2013 ", "x"}, {"\U0001F449", "x"}};
+    for (const auto& [text, expected] : fixed) {
+        const HostView numbered = Import(Docx(Paragraph("x", NumPr(1, 0))).Numbering(List(Level(0, text))));
+        EXPECT_EQ(numbered.Text(), expected + "\n") << text;
+        EXPECT_EQ(numbered.ParagraphWith("x").para.list.IsList(), expected == "x") << text;
+    }
 }
 
 TEST(NumberingImport, WhatNamesNoLevelIsNoListItem) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/text.h"
+
 namespace qn {
 namespace {
 
@@ -65,6 +67,11 @@ std::u16string Suffix(const Pattern& pattern) {
     return pattern.text.substr(first, *pattern.next_number > first ? 1 : 0);
 }
 
+// A bullet shows one character; a longer text such as "179." is shown as it stands.
+bool IsOneCharacter(std::u16string_view text) {
+    return text.size() == 1 || (text.size() == 2 && IsHighSurrogate(text[0]));
+}
+
 }  // namespace
 
 void AnalyzeLevelText(LevelRecord& level) {
@@ -78,17 +85,16 @@ void AnalyzeLevelText(LevelRecord& level) {
         if (!pattern.upper_number_first) level.prefix = pattern.text.substr(0, *pattern.own_number);
         level.suffix = Suffix(pattern);
     } else if (!pattern.has_placeholder) {
-        if (level.format != ST_NumberFormat::none) level.format = ST_NumberFormat::bullet;
+        if (level.format != ST_NumberFormat::none) {
+            level.format = IsOneCharacter(TrimSpaces(level.text)) ? ST_NumberFormat::bullet : ST_NumberFormat::none;
+        }
         level.is_legal = false;
     }
     level.text = std::move(pattern.text);
 }
 
 std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& upper) {
-    const std::u16string_view between = AfterLastPlaceholder(BeforeOwnNumber(level));
-    std::u16string_view shown = upper.suffix;
-    while (!between.starts_with(shown)) shown.remove_prefix(1);
-    return between.substr(shown.size());
+    return AfterOverlap(upper.suffix, AfterLastPlaceholder(BeforeOwnNumber(level)));
 }
 
 bool ShowsOwnNumber(const LevelRecord& level) {

@@ -16,7 +16,8 @@ namespace qn {
 // Four times what word processors allow. The text is looked at for every paragraph of its level.
 inline constexpr std::size_t kMaxLevelTextLength = 1024;
 
-// Finds the level's own number and the prefix and suffix. A text without any number makes the level a bullet.
+// Finds the level's own number and the prefix and suffix. A text without any number makes the level a bullet when it is
+// one character, and a label of plain text otherwise.
 void AnalyzeLevelText(LevelRecord& level);
 
 // What stands between the number of `upper` and that of the level, less the part that the suffix of `upper` shows.
