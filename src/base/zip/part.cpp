@@ -68,12 +68,10 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
     Part part;
     part.name_ = rest.Sub(0, local.info.name_length).Chars();
     part.info_ = central.info;
-    part.checked_size_ = central.info.size;
-    // The local checksum and size count, unless they are left to a data descriptor. The checksum covers no more than
-    // the local size, so it also holds for a member that the central size pads with zeros.
-    if ((local.info.flags & zip::MemberInfo::kHasDataDescriptor) == 0) {
+    // The member is read at its central size. The local checksum is stated for those bytes only where the local size
+    // agrees; one left to a data descriptor, filled in late or left blank does not count.
+    if ((local.info.flags & zip::MemberInfo::kHasDataDescriptor) == 0 && local.info.size == central.info.size) {
         part.info_.crc = local.info.crc;
-        part.checked_size_ = std::min<std::uint32_t>(local.info.size, central.info.size);
     }
     const std::uint32_t data_offset = local.info.name_length + local.info.extra_length;
     const std::uint32_t data_size =
@@ -96,7 +94,7 @@ std::optional<Bytes> Part::GetDataArray() const {
 
 bool Part::ReadDataInto(std::span<std::uint8_t> block) const {
     return block.size() == info_.size && CouldHoldSize() && Unpack(info_, data_, block) &&
-           UpdateCrc(0, ByteView(block.data(), checked_size_)) == info_.crc;
+           UpdateCrc(0, ByteView(block.data(), block.size())) == info_.crc;
 }
 
 void PartCompressor::EndStream::operator()(z_stream_s* stream) const {
@@ -133,7 +131,6 @@ Part PartCompressor::Finish() {
 
     Part part;
     part.info_ = info_;
-    part.checked_size_ = info_.size;
     part.storage_ = std::move(output_);
     // Spare room adds up over many small members. Copying a large one would touch more memory than it frees.
     constexpr std::size_t kLargeMember = 256 * 1024;
@@ -150,7 +147,6 @@ Part PartCompressor::PackLater(std::string_view name, ByteView bytes) {
     part.info_.name_length = Narrow<std::uint16_t>(name.size());
     part.info_.size = Narrow<std::uint32_t>(bytes.size());
     part.info_.crc = UpdateCrc(0, bytes);
-    part.checked_size_ = part.info_.size;
     if (!bytes.empty()) part.info_.method = zip::Method::deflated;
     part.storage_.assign(name.begin(), name.end());
     part.name_ = ByteView(part.storage_).Chars();

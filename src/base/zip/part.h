@@ -51,8 +51,7 @@ private:
 
     Part() = default;
 
-    zip::MemberInfo info_;
-    std::uint32_t checked_size_ = 0;  // the leading bytes that the checksum covers
+    zip::MemberInfo info_;  // the checksum is the one that the archive states for all Size() bytes
     std::string_view name_;
     ByteView data_;
     ByteView unpacked_;  // when packed later: the bytes to deflate
