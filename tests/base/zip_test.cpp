@@ -28,12 +28,12 @@ Bytes Save(const std::vector<std::pair<std::string, std::string_view>>& members)
     return {image.View().begin(), image.View().end()};
 }
 
-std::string Read(const Bytes& image, std::string_view name = "a") {
+std::string Read(const Bytes& image, std::string_view name = "a", ShortStream short_stream = ShortStream::padded) {
     ZipPackage package;
     if (!package.Open(image)) return "no archive";
     const Part* part = package.GetPart(name);
     if (part == nullptr) return "no member";
-    const auto bytes = part->GetDataArray();
+    const auto bytes = part->GetDataArray(short_stream);
     return bytes ? std::string(ByteView(*bytes).Chars()) : "damaged";
 }
 
@@ -195,7 +195,12 @@ TEST(Zip, JudgesTamperedRecords) {
         {"no local signature", [](Records& r) { r.local.signature = 0; }, "no archive"},
     };
     const Bytes image = Save({{"a", kText}});
-    for (const auto& [what, change, outcome] : cases) EXPECT_EQ(Read(Tampered(image, change)), outcome) << what;
+    for (const auto& [what, change, outcome] : cases) {
+        const Bytes tampered = Tampered(image, change);
+        EXPECT_EQ(Read(tampered), outcome) << what;
+        // Where padding is refused, nothing else changes.
+        EXPECT_EQ(Read(tampered, "a", ShortStream::refused), outcome == kPaddedText ? "damaged" : outcome) << what;
+    }
 }
 
 TEST(Zip, UnpacksIntoABlockOnlyWhatFitsItAndPassesTheChecks) {
@@ -263,6 +268,7 @@ TEST(Zip, ReadsStoredAndEmptyDeflatedMembers) {
     EXPECT_EQ(Read(archive_of(stored, "123456789")), "123456789");
     EXPECT_EQ(Read(archive_of(stored, "123456780")), "damaged");
     EXPECT_EQ(Read(archive_of({.method = zip::Method::deflated}, {"\3\0", 2})), "");
+    EXPECT_EQ(Read(archive_of({.method = zip::Method::deflated}, {"\3\0", 2}), "a", ShortStream::refused), "");
 }
 
 TEST(Zip, KeepsTheFirstOfTwoMembersWithOneName) {

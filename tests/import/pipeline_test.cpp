@@ -159,6 +159,14 @@ TEST(ImportPipeline, AMemberIsReadOnlyWhereAStatedChecksumCoversAllItsBytes) {
         return WithMemberRecords(package, kMain, change);
     };
     main_with([&](MemberRecords& r) { hello_crc = r.central.crc; });
+    // Both records claim `count` zeros more, and checksum them.
+    const auto padded = [](const Bytes& bytes, std::string_view name, std::uint32_t count) {
+        return WithMemberRecords(bytes, name, [count](MemberRecords& r) {
+            r.local.crc = r.central.crc = CrcWithZeros(r.central.crc, count);
+            r.local.size = r.central.size = r.central.size + count;
+        });
+    };
+    constexpr std::uint32_t kClaimInVain = 256 << 20;
     const struct {
         const char* what;
         Bytes package;
@@ -178,6 +186,11 @@ TEST(ImportPipeline, AMemberIsReadOnlyWhereAStatedChecksumCoversAllItsBytes) {
         {"local size 0, both checksums right", main_with([](MemberRecords& r) { r.local.size = 0; }), 0},
         {"stream ends short, central size only",
          main_with([](MemberRecords& r) { r.central.size = r.central.size + 6; }), 4},
+        {"stream ends short, padding checksummed", padded(package, kMain, 6), 4},
+        {"stream ends long before a size that its packed bytes could hold",
+         padded(WithJunkInMember(package, kMain, kClaimInVain / 1000), kMain, kClaimInVain), 4},
+        // A damaged styles part is left out.
+        {"styles padded", padded(Docx(Paragraph("Hello")).Styles("").Build(), "word/styles.xml", 6), 0},
     };
     for (const auto& [what, changed, code] : cases) {
         SCOPED_TRACE(what);

@@ -55,6 +55,28 @@ Bytes WithMemberRecords(Bytes package, std::string_view name, const std::functio
     return package;
 }
 
+Bytes WithJunkInMember(Bytes package, std::string_view name, std::uint32_t count) {
+    const std::size_t local = Locate(package, name).local;
+    const auto header = ByteView(package).Read<zip::LocalHeader>(local);
+    const std::size_t data_end =
+        local + sizeof header + header.info.name_length + header.info.extra_length + header.info.compressed_size;
+    package.insert(package.begin() + static_cast<std::ptrdiff_t>(data_end), count, std::uint8_t{'J'});
+
+    // Everything behind the junk moves by its length.
+    zip::EndRecord end = EndOf(package);
+    if (end.directory_offset >= data_end) end.directory_offset = end.directory_offset + count;
+    PatchRecord(package, package.size() - sizeof end, end);
+    ForEachEntry(package, [&](std::size_t at, zip::CentralRecord record, std::string_view) {
+        if (record.local_offset <= local) return;
+        record.local_offset = record.local_offset + count;
+        PatchRecord(package, at, record);
+    });
+    return WithMemberRecords(std::move(package), name, [count](MemberRecords& records) {
+        records.local.compressed_size = records.local.compressed_size + count;
+        records.central.compressed_size = records.central.compressed_size + count;
+    });
+}
+
 std::uint32_t CrcWithZeros(std::uint32_t crc, std::uint64_t count) {
     // The checksum of 2^k zeros doubles to that of 2^(k+1) zeros.
     const std::uint8_t zero = 0;

@@ -25,34 +25,93 @@ void ThrowIfOutOfMemory(int status) {
     if (status == Z_MEM_ERROR) throw std::bad_alloc();
 }
 
+// A raw inflate stream over the whole of `packed`.
+class InflateStream {
+public:
+    explicit InflateStream(ByteView packed) {
+        stream_.next_in = packed.data();
+        stream_.avail_in = static_cast<uInt>(packed.size());
+        const int status = inflateInit2(&stream_, kRawDeflate);
+        ThrowIfOutOfMemory(status);
+        ready_ = status == Z_OK;
+    }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+    ~InflateStream() {
+        if (ready_) inflateEnd(&stream_);
+    }
+
+    // Inflates into `out` and answers how many bytes went there, or nothing once the stream fails. Ended() tells
+    // whether the stream has reached its end.
+    std::optional<std::size_t> Into(std::span<std::uint8_t> out, int flush) {
+        if (!ready_) return std::nullopt;
+        std::uint8_t no_output = 0;  // zlib refuses a null pointer even for no bytes
+        stream_.next_out = !out.empty() ? out.data() : &no_output;
+        stream_.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size(), UINT32_MAX));
+        const uInt room = stream_.avail_out;
+        status_ = inflate(&stream_, flush);
+        ThrowIfOutOfMemory(status_);
+        if (status_ != Z_OK && status_ != Z_STREAM_END) return std::nullopt;
+        return room - stream_.avail_out;
+    }
+
+    bool Ended() const { return status_ == Z_STREAM_END; }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+    int status_ = Z_OK;
+};
+
 // False unless the stream is sound and ends within `out`. A shorter stream leaves the rest of `out` zero.
 bool Inflate(ByteView packed, std::span<std::uint8_t> out) {
-    std::uint8_t no_output = 0;  // zlib refuses a null pointer even for no bytes
-
-    z_stream stream{};
-    stream.next_in = packed.data();
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = !out.empty() ? out.data() : &no_output;
-    stream.avail_out = static_cast<uInt>(out.size());
-    int status = inflateInit2(&stream, kRawDeflate);
-    if (status == Z_OK) {
-        status = inflate(&stream, Z_FINISH);
-        inflateEnd(&stream);
-    }
-    ThrowIfOutOfMemory(status);
-    if (status != Z_STREAM_END) return false;
-    std::fill(out.end() - stream.avail_out, out.end(), std::uint8_t{0});
+    InflateStream stream(packed);
+    const std::optional<std::size_t> produced = stream.Into(out, Z_FINISH);
+    if (!produced || !stream.Ended()) return false;
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(*produced), out.end(), std::uint8_t{0});
     return true;
 }
 
-bool Unpack(const zip::MemberInfo& info, ByteView packed, std::span<std::uint8_t> out) {
+// Nothing unless the stream is sound and gives exactly `size` bytes. Room starts at what packed XML usually holds and
+// doubles as the stream fills it, so that a stream that ends long before its size has cost little.
+std::optional<Bytes> InflateExactly(ByteView packed, std::uint32_t size) {
+    constexpr std::uint64_t kUsualExpansion = 8;
+    const std::uint64_t most = std::uint64_t{size} + 1;  // room for one byte more shows a stream that goes on
+    Bytes bytes(std::clamp<std::uint64_t>(packed.size() * kUsualExpansion, 1, most));
+    InflateStream stream(packed);
+    std::size_t produced = 0;
+    while (!stream.Ended() && produced < most) {
+        if (produced == bytes.size()) bytes.resize(std::min<std::uint64_t>(most, std::uint64_t{2} * bytes.size()));
+        const std::optional<std::size_t> more = stream.Into(std::span(bytes).subspan(produced), Z_NO_FLUSH);
+        if (!more) return std::nullopt;
+        produced += *more;
+    }
+    if (!stream.Ended() || produced != size) return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
+
+enum class Packing { deflated, stored, unsupported };
+
+Packing PackingOf(const zip::MemberInfo& info) {
     // Some archivers name their operating system in the upper byte.
     const auto version = static_cast<std::uint8_t>(info.version_needed);
-    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Inflate(packed, out);
-    if (info.method == zip::Method::stored && packed.size() == out.size() &&
+    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Packing::deflated;
+    if (info.method == zip::Method::stored &&
         (version == zip::kVersionForStoring || version == zip::kVersionForDeflating)) {
+        return Packing::stored;
+    }
+    return Packing::unsupported;
+}
+
+bool Unpack(const zip::MemberInfo& info, ByteView packed, std::span<std::uint8_t> out) {
+    switch (PackingOf(info)) {
+    case Packing::deflated: return Inflate(packed, out);
+    case Packing::stored:
+        if (packed.size() != out.size()) return false;
         std::ranges::copy(packed, out.begin());
         return true;
+    case Packing::unsupported: return false;
     }
     return false;
 }
@@ -85,8 +144,13 @@ bool Part::CouldHoldSize() const {
     return info_.method == zip::Method::deflated && !data_.empty() && info_.size <= data_.size() * kMostExpansion;
 }
 
-std::optional<Bytes> Part::GetDataArray() const {
+std::optional<Bytes> Part::GetDataArray(ShortStream short_stream) const {
     if (!CouldHoldSize()) return std::nullopt;
+    if (short_stream == ShortStream::refused && PackingOf(info_) == Packing::deflated) {
+        std::optional<Bytes> bytes = InflateExactly(data_, info_.size);
+        if (!bytes || UpdateCrc(0, *bytes) != info_.crc) return std::nullopt;
+        return bytes;
+    }
     Bytes bytes(info_.size);
     if (!ReadDataInto(bytes)) return std::nullopt;
     return bytes;
