@@ -79,8 +79,8 @@ const Entry* PackageIndex::KeyedList<Entry>::Find(std::u16string_view key) const
     return &entries[found->second];
 }
 
-Bytes InflatePart(const Part& part) {
-    std::optional<Bytes> bytes = part.GetDataArray();
+Bytes InflateXmlPart(const Part& part) {
+    std::optional<Bytes> bytes = part.GetDataArray(ShortStream::refused);
     if (!bytes) ThrowFilterError(ResultCode::unreadable);
     return std::move(*bytes);
 }
@@ -88,7 +88,7 @@ Bytes InflatePart(const Part& part) {
 void PackageIndex::ReadContentTypes() {
     const Part* part = FindPart(kContentTypesName);
     Require(part != nullptr, ResultCode::badInput);
-    parser_.Parse(ImportPhase::contentTypes, InflatePart(*part), Bind<&PackageIndex::OnTypesRoot>(this));
+    parser_.Parse(ImportPhase::contentTypes, InflateXmlPart(*part), Bind<&PackageIndex::OnTypesRoot>(this));
 }
 
 void PackageIndex::OnTypesRoot() {
@@ -138,7 +138,8 @@ void PackageIndex::ReadDocumentRelationships(std::u16string_view part_name) {
 
 PackageIndex::KeyedList<RelationshipEntry> PackageIndex::ReadRelationships(const Part* part) {
     if (part) {
-        parser_.Parse(ImportPhase::relationships, InflatePart(*part), Bind<&PackageIndex::OnRelationshipsRoot>(this));
+        parser_.Parse(ImportPhase::relationships, InflateXmlPart(*part),
+                      Bind<&PackageIndex::OnRelationshipsRoot>(this));
     }
     return std::exchange(parsed_relationships_, {});
 }
@@ -248,7 +249,7 @@ const Part* PackageIndex::FindPart(WellKnownPart role) const {
 }
 
 void PackageIndex::ParsePart(WellKnownPart role, ImportPhase phase, ElementHandler root) {
-    if (const Part* part = FindPart(role)) parser_.Parse(phase, InflatePart(*part), root);
+    if (const Part* part = FindPart(role)) parser_.Parse(phase, InflateXmlPart(*part), root);
 }
 
 }  // namespace qn

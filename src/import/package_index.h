@@ -115,7 +115,8 @@ private:
     std::array<std::u16string, kWellKnownPartCount> well_known_names_;
 };
 
-// The bytes of a member. One that is damaged fails the import with ResultCode::unreadable.
-Bytes InflatePart(const Part& part);
+// The bytes of an XML member. One that is damaged, or whose stream ends short of its size, fails the import with
+// ResultCode::unreadable.
+Bytes InflateXmlPart(const Part& part);
 
 }  // namespace qn

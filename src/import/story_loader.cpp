@@ -31,7 +31,7 @@ StoryLoader::StoryLoader(Parser& parser, PackageIndex& package, Story& story, Se
 void StoryLoader::ScanMainDocument() {
     const Part* part = package_.FindPart(WellKnownPart::mainDocument);
     Require(part != nullptr);
-    main_document_ = RepeatableXml(InflatePart(*part));
+    main_document_ = RepeatableXml(InflateXmlPart(*part));
     Require(ParseStory(ImportPhase::storyScan, main_document_, Bind<&StoryLoader::OnDocumentRoot>(this)),
             ResultCode::badInput);
     main_story_bound_ = parser_.TextSize() + parser_.ElementNumber();
@@ -52,7 +52,7 @@ std::optional<StoryRecord> StoryLoader::ReadHeaderFooter(std::u16string_view par
     const Part* part = package_.FindPart(part_name);
     if (!part) return std::nullopt;
 
-    const Bytes xml = InflatePart(*part);
+    const Bytes xml = InflateXmlPart(*part);
     const ElementHandler root = Bind<&StoryLoader::OnHeaderFooterRoot>(this);
     header_footer_root_ = IsHeader(kind) ? Element::hdr : Element::ftr;
     if (!ParseStory(ImportPhase::storyScan, xml, root)) return std::nullopt;

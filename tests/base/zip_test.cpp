@@ -28,12 +28,12 @@ Bytes Save(const std::vector<std::pair<std::string, std::string_view>>& members)
     return {image.View().begin(), image.View().end()};
 }
 
-std::string Read(const Bytes& image, std::string_view name = "a") {
+std::string Read(const Bytes& image, std::string_view name = "a", ShortStream short_stream = ShortStream::padded) {
     ZipPackage package;
     if (!package.Open(image)) return "no archive";
     const Part* part = package.GetPart(name);
     if (part == nullptr) return "no member";
-    const auto bytes = part->GetDataArray();
+    const auto bytes = part->GetDataArray(short_stream);
     return bytes ? std::string(ByteView(*bytes).Chars()) : "damaged";
 }
 
@@ -152,19 +152,22 @@ TEST(Zip, JudgesTamperedRecords) {
     } cases[] = {
         {"data descriptor", [](Records& r) { r.local.info = {.flags = 8, .size = 999, .name_length = 1}; }, kText},
         {"blank local header", [](Records& r) { r.local.info = {.name_length = 1}; }, kText},
-        // A checksum covers no more than the local size.
+        // The checksum covers every byte read; where the local size disagrees, the central checksum is the one.
         {"blank local header, wrong central checksum",
-         [](Records& r) { r.local.info = {.name_length = 1}, r.central.info.crc = 1; }, kText},
+         [](Records& r) { r.local.info = {.name_length = 1}, r.central.info.crc = 1; }, "damaged"},
         {"wrong checksum", [](Records& r) { r.local.info.crc = 1; }, "damaged"},
-        {"local size short of the checksum", [](Records& r) { r.local.info.size = 4; }, "damaged"},
+        {"wrong central checksum", [](Records& r) { r.central.info.crc = 1; }, kText},
+        {"local size short", [](Records& r) { r.local.info.size = 4; }, kText},
+        {"local size short, wrong central checksum", [](Records& r) { r.local.info.size = 4, r.central.info.crc = 1; },
+         "damaged"},
         {"local size past the member", [](Records& r) { r.local.info.size = 1000; }, kText},
         {"version 10", [](Records& r) { r.central.info.version_needed = 10; }, "damaged"},
         {"version 45", [](Records& r) { r.central.info.version_needed = 45; }, "damaged"},
         {"version 20 of Unix", [](Records& r) { r.central.info.version_needed = 0x0314; }, kText},
         {"method 12", [](Records& r) { r.central.info.method = zip::Method{12}; }, "damaged"},
         {"stream too long", [](Records& r) { r.central.info.size = 5; }, "damaged"},
-        // A stream that ends early is padded with zeros, which the checksum may cover.
-        {"stream too short", [](Records& r) { r.central.info.size = 100; }, kPaddedText},
+        // A stream that ends early is padded with zeros, which the checksum must cover.
+        {"stream too short", [](Records& r) { r.central.info.size = 100; }, "damaged"},
         {"stream too short for the local size", [](Records& r) { r.central.info.size = r.local.info.size = 100; },
          "damaged"},
         {"stream too short for the data descriptor",
@@ -172,6 +175,11 @@ TEST(Zip, JudgesTamperedRecords) {
         {"padding in the checksum",
          [](Records& r) { r.central.info.size = r.local.info.size = 100, r.local.info.crc = kPaddedTextCrc; },
          kPaddedText},
+        {"padding in the central checksum",
+         [](Records& r) { r.central.info.size = 100, r.central.info.crc = kPaddedTextCrc; }, kPaddedText},
+        {"padding in the central checksum only",
+         [](Records& r) { r.central.info.size = r.local.info.size = 100, r.central.info.crc = kPaddedTextCrc; },
+         "damaged"},
         {"incredible size", [](Records& r) { r.central.info.size = 0xFFFFFFFF; }, "damaged"},
         {"data past the image", [](Records& r) { r.central.info.compressed_size = 0xFFFFFFFF; }, "damaged"},
         {"stored past the image", [](Records& r) { r.central.info = {.size = 1000, .name_length = 1}; }, "damaged"},
@@ -187,7 +195,12 @@ TEST(Zip, JudgesTamperedRecords) {
         {"no local signature", [](Records& r) { r.local.signature = 0; }, "no archive"},
     };
     const Bytes image = Save({{"a", kText}});
-    for (const auto& [what, change, outcome] : cases) EXPECT_EQ(Read(Tampered(image, change)), outcome) << what;
+    for (const auto& [what, change, outcome] : cases) {
+        const Bytes tampered = Tampered(image, change);
+        EXPECT_EQ(Read(tampered), outcome) << what;
+        // Where padding is refused, nothing else changes.
+        EXPECT_EQ(Read(tampered, "a", ShortStream::refused), outcome == kPaddedText ? "damaged" : outcome) << what;
+    }
 }
 
 TEST(Zip, UnpacksIntoABlockOnlyWhatFitsItAndPassesTheChecks) {
@@ -203,9 +216,11 @@ TEST(Zip, UnpacksIntoABlockOnlyWhatFitsItAndPassesTheChecks) {
     EXPECT_EQ(read_into(image), kText);
     EXPECT_EQ(read_into(image, kText.size() - 1), "refused");
     EXPECT_EQ(read_into(image, kText.size() + 1), "refused");
-    // A stream that ends early, whose checksum holds for what it gives, leaves the rest of the block zero.
-    EXPECT_EQ(read_into(Tampered(image, [](Records& r) { r.central.info.size = 100; })),
-              std::string(kText) + std::string(100 - kText.size(), '\0'));
+    // A stream that ends early, whose checksum holds for the padded block, leaves the rest of the block zero.
+    EXPECT_EQ(
+        read_into(Tampered(image, [](Records& r) { r.central.info.size = 100, r.central.info.crc = kPaddedTextCrc; })),
+        kPaddedText);
+    EXPECT_EQ(read_into(Tampered(image, [](Records& r) { r.central.info.size = 100; })), "refused");
 
     // Room is made only for a size that the packed data could hold.
     const struct {
@@ -253,6 +268,7 @@ TEST(Zip, ReadsStoredAndEmptyDeflatedMembers) {
     EXPECT_EQ(Read(archive_of(stored, "123456789")), "123456789");
     EXPECT_EQ(Read(archive_of(stored, "123456780")), "damaged");
     EXPECT_EQ(Read(archive_of({.method = zip::Method::deflated}, {"\3\0", 2})), "");
+    EXPECT_EQ(Read(archive_of({.method = zip::Method::deflated}, {"\3\0", 2}), "a", ShortStream::refused), "");
 }
 
 TEST(Zip, KeepsTheFirstOfTwoMembersWithOneName) {

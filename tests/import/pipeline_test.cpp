@@ -2,11 +2,13 @@
 
 #include <bit>
 #include <cstring>
+#include <functional>
 
 #include "base/global_mem.h"
 #include "base/text.h"
 #include "base/vocabulary/names.h"
 #include "support/host_document.h"
+#include "support/member_records.h"
 #include "support/pages.h"
 #include "support/temporary_file.h"
 
@@ -148,6 +150,56 @@ TEST(ImportPipeline, BadPackagesGetTheirCodesAndChangeNothing) {
         EXPECT_EQ(std::memcmp(&params, &before, sizeof params), 0);
     }
     EXPECT_EQ(TryImport(with_junk).code, QN_OK);
+}
+
+TEST(ImportPipeline, AMemberIsReadOnlyWhereAStatedChecksumCoversAllItsBytes) {
+    const Bytes package = Docx(Paragraph("Hello")).Build();
+    std::uint32_t hello_crc = 0;
+    const auto main_with = [&](const std::function<void(MemberRecords&)>& change) {
+        return WithMemberRecords(package, kMain, change);
+    };
+    main_with([&](MemberRecords& r) { hello_crc = r.central.crc; });
+    // Both records claim `count` zeros more, and checksum them.
+    const auto padded = [](const Bytes& bytes, std::string_view name, std::uint32_t count) {
+        return WithMemberRecords(bytes, name, [count](MemberRecords& r) {
+            r.local.crc = r.central.crc = CrcWithZeros(r.central.crc, count);
+            r.local.size = r.central.size = r.central.size + count;
+        });
+    };
+    constexpr std::uint32_t kClaimInVain = 256 << 20;
+    const struct {
+        const char* what;
+        Bytes package;
+        int code;
+    } cases[] = {
+        {"sound", package, 0},
+        {"changed after its checksum was taken, local size and checksum 0",
+         WithMemberRecords(Docx(Paragraph("Hellx")).Build(), kMain,
+                           [&](MemberRecords& r) {
+                               r.central.crc = hello_crc;
+                               r.local.size = r.local.crc = 0;
+                           }),
+         4},
+        {"wrong central checksum, local size and checksum 0",
+         main_with([](MemberRecords& r) { r.central.crc = r.central.crc ^ 1, r.local.size = r.local.crc = 0; }), 4},
+        {"local size short, both checksums right", main_with([](MemberRecords& r) { r.local.size = 5; }), 0},
+        {"local size 0, both checksums right", main_with([](MemberRecords& r) { r.local.size = 0; }), 0},
+        {"stream ends short, central size only",
+         main_with([](MemberRecords& r) { r.central.size = r.central.size + 6; }), 4},
+        {"stream ends short, padding checksummed", padded(package, kMain, 6), 4},
+        {"stream ends long before a size that its packed bytes could hold",
+         padded(WithJunkInMember(package, kMain, kClaimInVain / 1000), kMain, kClaimInVain), 4},
+        // A damaged styles part is left out.
+        {"styles padded", padded(Docx(Paragraph("Hello")).Styles("").Build(), "word/styles.xml", 6), 0},
+    };
+    for (const auto& [what, changed, code] : cases) {
+        SCOPED_TRACE(what);
+        const ImportResult result = TryImport(changed);
+        EXPECT_EQ(result.code, code);
+        if (code == 0 && result.code == 0) {
+            EXPECT_EQ(HostView(result.document).Text(), "Hello\n");
+        }
+    }
 }
 
 TEST(ImportPipeline, FindsTheMainPart) {

@@ -25,34 +25,93 @@ void ThrowIfOutOfMemory(int status) {
     if (status == Z_MEM_ERROR) throw std::bad_alloc();
 }
 
+// A raw inflate stream over the whole of `packed`.
+class InflateStream {
+public:
+    explicit InflateStream(ByteView packed) {
+        stream_.next_in = packed.data();
+        stream_.avail_in = static_cast<uInt>(packed.size());
+        const int status = inflateInit2(&stream_, kRawDeflate);
+        ThrowIfOutOfMemory(status);
+        ready_ = status == Z_OK;
+    }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+    ~InflateStream() {
+        if (ready_) inflateEnd(&stream_);
+    }
+
+    // Inflates into `out` and answers how many bytes went there, or nothing once the stream fails. Ended() tells
+    // whether the stream has reached its end.
+    std::optional<std::size_t> Into(std::span<std::uint8_t> out, int flush) {
+        if (!ready_) return std::nullopt;
+        std::uint8_t no_output = 0;  // zlib refuses a null pointer even for no bytes
+        stream_.next_out = !out.empty() ? out.data() : &no_output;
+        stream_.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size(), UINT32_MAX));
+        const uInt room = stream_.avail_out;
+        status_ = inflate(&stream_, flush);
+        ThrowIfOutOfMemory(status_);
+        if (status_ != Z_OK && status_ != Z_STREAM_END) return std::nullopt;
+        return room - stream_.avail_out;
+    }
+
+    bool Ended() const { return status_ == Z_STREAM_END; }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+    int status_ = Z_OK;
+};
+
 // False unless the stream is sound and ends within `out`. A shorter stream leaves the rest of `out` zero.
 bool Inflate(ByteView packed, std::span<std::uint8_t> out) {
-    std::uint8_t no_output = 0;  // zlib refuses a null pointer even for no bytes
-
-    z_stream stream{};
-    stream.next_in = packed.data();
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = !out.empty() ? out.data() : &no_output;
-    stream.avail_out = static_cast<uInt>(out.size());
-    int status = inflateInit2(&stream, kRawDeflate);
-    if (status == Z_OK) {
-        status = inflate(&stream, Z_FINISH);
-        inflateEnd(&stream);
-    }
-    ThrowIfOutOfMemory(status);
-    if (status != Z_STREAM_END) return false;
-    std::fill(out.end() - stream.avail_out, out.end(), std::uint8_t{0});
+    InflateStream stream(packed);
+    const std::optional<std::size_t> produced = stream.Into(out, Z_FINISH);
+    if (!produced || !stream.Ended()) return false;
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(*produced), out.end(), std::uint8_t{0});
     return true;
 }
 
-bool Unpack(const zip::MemberInfo& info, ByteView packed, std::span<std::uint8_t> out) {
+// Nothing unless the stream is sound and gives exactly `size` bytes. Room starts at what packed XML usually holds and
+// doubles as the stream fills it, so that a stream that ends long before its size has cost little.
+std::optional<Bytes> InflateExactly(ByteView packed, std::uint32_t size) {
+    constexpr std::uint64_t kUsualExpansion = 8;
+    const std::uint64_t most = std::uint64_t{size} + 1;  // room for one byte more shows a stream that goes on
+    Bytes bytes(std::clamp<std::uint64_t>(packed.size() * kUsualExpansion, 1, most));
+    InflateStream stream(packed);
+    std::size_t produced = 0;
+    while (!stream.Ended() && produced < most) {
+        if (produced == bytes.size()) bytes.resize(std::min<std::uint64_t>(most, std::uint64_t{2} * bytes.size()));
+        const std::optional<std::size_t> more = stream.Into(std::span(bytes).subspan(produced), Z_NO_FLUSH);
+        if (!more) return std::nullopt;
+        produced += *more;
+    }
+    if (!stream.Ended() || produced != size) return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
+
+enum class Packing { deflated, stored, unsupported };
+
+Packing PackingOf(const zip::MemberInfo& info) {
     // Some archivers name their operating system in the upper byte.
     const auto version = static_cast<std::uint8_t>(info.version_needed);
-    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Inflate(packed, out);
-    if (info.method == zip::Method::stored && packed.size() == out.size() &&
+    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Packing::deflated;
+    if (info.method == zip::Method::stored &&
         (version == zip::kVersionForStoring || version == zip::kVersionForDeflating)) {
+        return Packing::stored;
+    }
+    return Packing::unsupported;
+}
+
+bool Unpack(const zip::MemberInfo& info, ByteView packed, std::span<std::uint8_t> out) {
+    switch (PackingOf(info)) {
+    case Packing::deflated: return Inflate(packed, out);
+    case Packing::stored:
+        if (packed.size() != out.size()) return false;
         std::ranges::copy(packed, out.begin());
         return true;
+    case Packing::unsupported: return false;
     }
     return false;
 }
@@ -68,12 +127,10 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
     Part part;
     part.name_ = rest.Sub(0, local.info.name_length).Chars();
     part.info_ = central.info;
-    part.checked_size_ = central.info.size;
-    // The local checksum and size count, unless they are left to a data descriptor. The checksum covers no more than
-    // the local size, so it also holds for a member that the central size pads with zeros.
-    if ((local.info.flags & zip::MemberInfo::kHasDataDescriptor) == 0) {
+    // The member is read at its central size. The local checksum is stated for those bytes only where the local size
+    // agrees; one left to a data descriptor, filled in late or left blank does not count.
+    if ((local.info.flags & zip::MemberInfo::kHasDataDescriptor) == 0 && local.info.size == central.info.size) {
         part.info_.crc = local.info.crc;
-        part.checked_size_ = std::min<std::uint32_t>(local.info.size, central.info.size);
     }
     const std::uint32_t data_offset = local.info.name_length + local.info.extra_length;
     const std::uint32_t data_size =
@@ -87,8 +144,13 @@ bool Part::CouldHoldSize() const {
     return info_.method == zip::Method::deflated && !data_.empty() && info_.size <= data_.size() * kMostExpansion;
 }
 
-std::optional<Bytes> Part::GetDataArray() const {
+std::optional<Bytes> Part::GetDataArray(ShortStream short_stream) const {
     if (!CouldHoldSize()) return std::nullopt;
+    if (short_stream == ShortStream::refused && PackingOf(info_) == Packing::deflated) {
+        std::optional<Bytes> bytes = InflateExactly(data_, info_.size);
+        if (!bytes || UpdateCrc(0, *bytes) != info_.crc) return std::nullopt;
+        return bytes;
+    }
     Bytes bytes(info_.size);
     if (!ReadDataInto(bytes)) return std::nullopt;
     return bytes;
@@ -96,7 +158,7 @@ std::optional<Bytes> Part::GetDataArray() const {
 
 bool Part::ReadDataInto(std::span<std::uint8_t> block) const {
     return block.size() == info_.size && CouldHoldSize() && Unpack(info_, data_, block) &&
-           UpdateCrc(0, ByteView(block.data(), checked_size_)) == info_.crc;
+           UpdateCrc(0, ByteView(block.data(), block.size())) == info_.crc;
 }
 
 void PartCompressor::EndStream::operator()(z_stream_s* stream) const {
@@ -133,7 +195,6 @@ Part PartCompressor::Finish() {
 
     Part part;
     part.info_ = info_;
-    part.checked_size_ = info_.size;
     part.storage_ = std::move(output_);
     // Spare room adds up over many small members. Copying a large one would touch more memory than it frees.
     constexpr std::size_t kLargeMember = 256 * 1024;
@@ -150,7 +211,6 @@ Part PartCompressor::PackLater(std::string_view name, ByteView bytes) {
     part.info_.name_length = Narrow<std::uint16_t>(name.size());
     part.info_.size = Narrow<std::uint32_t>(bytes.size());
     part.info_.crc = UpdateCrc(0, bytes);
-    part.checked_size_ = part.info_.size;
     if (!bytes.empty()) part.info_.method = zip::Method::deflated;
     part.storage_.assign(name.begin(), name.end());
     part.name_ = ByteView(part.storage_).Chars();

@@ -13,6 +13,10 @@ struct z_stream_s;
 
 namespace qn {
 
+// How a deflated stream that ends before the member's size is read: padded with zeros to that size, which the checksum
+// must then cover, or refused. Zeros after the end of a stream can never be well-formed XML.
+enum class ShortStream : bool { padded, refused };
+
 // One member of a ZIP archive. A member that was read points into the archive; one that was compressed owns its bytes.
 class Part {
 public:
@@ -28,8 +32,9 @@ public:
     // The uncompressed size that the archive claims.
     std::uint32_t Size() const { return info_.size; }
 
-    // The uncompressed bytes; nothing when the member is damaged or packed in an unsupported way.
-    std::optional<Bytes> GetDataArray() const;
+    // The uncompressed bytes; nothing when the member is damaged or packed in an unsupported way. A stream that is to
+    // be refused when it ends short is given room only as it yields bytes, so that a size claimed in vain costs little.
+    std::optional<Bytes> GetDataArray(ShortStream short_stream = ShortStream::padded) const;
 
     // Whether the packed data could hold Size() bytes, so that room may be made for them before they are unpacked.
     bool CouldHoldSize() const;
@@ -51,8 +56,7 @@ private:
 
     Part() = default;
 
-    zip::MemberInfo info_;
-    std::uint32_t checked_size_ = 0;  // the leading bytes that the checksum covers
+    zip::MemberInfo info_;  // the checksum is the one that the archive states for all Size() bytes
     std::string_view name_;
     ByteView data_;
     ByteView unpacked_;  // when packed later: the bytes to deflate

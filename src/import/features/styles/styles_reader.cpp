@@ -30,7 +30,7 @@ void SetBasedOn(AttributeIterator& attributes, StyleRecord& style) {
 
 void StylesReader::ReadStylesPart(const PackageIndex& package) {
     const Part* part = package.FindPart(WellKnownPart::styles);
-    const std::optional<Bytes> xml = part ? part->GetDataArray() : std::nullopt;
+    const std::optional<Bytes> xml = part ? part->GetDataArray(ShortStream::refused) : std::nullopt;
     if (!xml) return;
 
     formats_.style_mode = true;

@@ -1,4 +1,5 @@
 #include "import/features/drawings/drawing_markup.h"
+#include "support/member_records.h"
 
 namespace qn::test {
 namespace {
@@ -144,12 +145,16 @@ TEST(InlinePicture, DamagedPartFailsTheImportUnlessItIsAMetafile) {
 }
 
 TEST(InlinePicture, AnImageLongerInTheDirectoryThanItsStreamIsPaddedWithZeros) {
-    Bytes package = InlinePictureOf(ContentKind::png, kPng).Build();
-    // The directory follows the data, and its entry has the uncompressed size 22 bytes before the name.
-    const std::size_t name = ByteView(package).Chars().rfind("word/media/a.img");
-    package.at(name - 22) += 6;
-    const HostView host(TryImport(package).document);
-    EXPECT_EQ(DataOf(host.Objects().at(0).payload), kPng + std::string(6, '\0'));
+    const Bytes package = InlinePictureOf(ContentKind::png, kPng).Build();
+    const auto import_longer = [&](bool padding_checksummed) {
+        return TryImport(WithMemberRecords(package, "word/media/a.img", [&](MemberRecords& r) {
+            r.central.size = r.central.size + 6;
+            if (padding_checksummed) r.central.crc = CrcWithZeros(r.central.crc, 6);
+        }));
+    };
+    EXPECT_EQ(DataOf(HostView(import_longer(true).document).Objects().at(0).payload), kPng + std::string(6, '\0'));
+    // Zeros that no checksum covers are not the image.
+    EXPECT_EQ(import_longer(false).code, 4);
 }
 
 TEST(InlinePicture, LinkIsPassedOnOnlyWhenItIsNamedAsOne) {
