@@ -154,6 +154,9 @@ std::vector<Settling> Documents() {
              .Styles(R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
                         <w:style w:type="character" w:styleId="Quiet"><w:name w:val="Quiet"/>
                           <w:rPr><w:color w:val="auto"/></w:rPr></w:style>)")},
+        // The export leaves out the embedding mark, so the runs around it are written as one.
+        {"RunsAroundAnUnwrittenCharacter",
+         Docx("<w:p>" + TextRun("abc") + TextRun("&#x202C;", "<w:b/>") + TextRun("def") + "</w:p>").Styles(kNormal)},
         {"CharacterStyleThatGivesNoFace",
          Docx(Paragraph("Text"))
              .Styles(R"(<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Calibri"/></w:rPr></w:rPrDefault>
