@@ -157,10 +157,13 @@ void RunWalker::WriteSpecialCharacter(char16_t unit) {
     }
 }
 
+// An object that is not written leaves the text around it in one w:r.
 void RunWalker::WriteInlineObject() {
+    const std::uint32_t position = story_.position - 1;
+    if (!objects_.WritesInlineObject(position)) return;
     WriteTextRun();
     const std::uint32_t children = run_container_.ChildCount();
-    objects_.WriteInlineObject(run_container_, story_.position - 1);
+    objects_.WriteInlineObject(run_container_, position);
     if (run_container_.ChildCount() != children) shows_something_ = true;
 }
 
