@@ -20,6 +20,14 @@ std::int32_t FrameRecord::TextWidth() const {
     return std::max(Saturate<std::int32_t>(width), 0);
 }
 
+FrameRecord* FrameRecord::FirstMemberWithContent() {
+    for (FrameRecord& member : members) {
+        if (member.HasText() || member.picture) return &member;
+        if (FrameRecord* found = member.FirstMemberWithContent()) return found;
+    }
+    return nullptr;
+}
+
 bool FrameRecord::KeepsEmptyStory() const {
     return shape_type == ShapeType::rectangle || shape_type == ShapeType::simpleText ||
            shape_type == ShapeType::textBox;

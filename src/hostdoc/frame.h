@@ -101,6 +101,9 @@ struct FrameRecord {
     bool HasText() const { return !text_blocks.empty(); }
     bool IsInlineText() const { return is_inline && HasText(); }
 
+    // Of a group: the first member, at any depth, with text or a picture. Null when there is none.
+    FrameRecord* FirstMemberWithContent();
+
     // The room for text between the insets.
     std::int32_t TextWidth() const;
 

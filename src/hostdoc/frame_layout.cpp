@@ -36,8 +36,8 @@ void GrowByBorder(FrameRecord& frame) {
 struct GroupSurvey {
     bool wraps = false;
     Edges box;
-    FrameRecord* first_content = nullptr;
-    Edges first_content_extents;
+    const FrameRecord* carrier = nullptr;  // of the group's wrapping
+    Edges carrier_extents;
 };
 
 void PlaceGroupMembers(FrameRecord& group, Point group_offset, GroupSurvey& survey) {
@@ -46,27 +46,24 @@ void PlaceGroupMembers(FrameRecord& group, Point group_offset, GroupSurvey& surv
         GrowByBorder(member);
         const Edges extents = MovedTo(member.extents, MemberOffset(group, group_offset, member));
         survey.box = Union(survey.box, extents);
-        if (survey.first_content == nullptr && (member.HasText() || member.picture)) {
-            survey.first_content = &member;
-            survey.first_content_extents = extents;
-        }
+        if (&member == survey.carrier) survey.carrier_extents = extents;
         PlaceGroupMembers(member, TopLeft(extents), survey);
     }
 }
 
-// The host has no groups, so one member keeps the text away from all of it. Answers the box around the members.
+// The member that carries the group's wrapping keeps the text away from all of it. Answers the box around the members.
 Edges LayOutGroup(FrameRecord& group) {
-    GroupSurvey survey{.wraps = group.wrap != FrameWrap::none, .box = group.extents};
+    FrameRecord* carrier = group.FirstMemberWithContent();
+    GroupSurvey survey{.wraps = group.wrap != FrameWrap::none, .box = group.extents, .carrier = carrier};
     PlaceGroupMembers(group, TopLeft(group.extents), survey);
-    if (survey.wraps && survey.first_content != nullptr) {
-        const Edges& inner = survey.first_content_extents;
+    if (survey.wraps && carrier != nullptr) {
+        const Edges& inner = survey.carrier_extents;
         const Edges& outer = group.extents;
         const Edges& distances = group.wrap_distances;
         const Edges reach = {inner.left - outer.left + distances.left, inner.top - outer.top + distances.top,
                              outer.right - inner.right + distances.right,
                              outer.bottom - inner.bottom + distances.bottom};
-        survey.first_content->wrap = group.wrap;
-        survey.first_content->wrap_distances = Maximum(survey.first_content->wrap_distances, reach);
+        carrier->wrap_distances = Maximum(carrier->wrap_distances, reach);
     }
     return survey.box;
 }

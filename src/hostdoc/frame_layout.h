@@ -34,7 +34,8 @@ struct FramePosition {
     std::optional<std::int64_t> page_y;
 };
 
-// Works out where a frame goes. Text frames grow by their border, and a group hands its wrapping to its first member.
+// Works out where a frame goes. Text frames grow by their border, and a group widens the wrap distances of the member
+// that carries its wrapping.
 FramePosition LayOutFrame(FrameRecord& frame, const AnchorSurroundings& surroundings);
 
 // Where a member lies when its group lies at `group_offset`.

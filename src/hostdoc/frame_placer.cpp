@@ -37,10 +37,12 @@ void SetWrapThroughout(FrameRecord& frame, FrameWrap wrap) {
 
 void PrepareFrame(FrameRecord& frame) {
     FillPlainRectangles(frame);
+    if (!frame.is_group) return;
     // A group cannot stand in the text flow. Keeping the text off its members comes nearest.
-    if (frame.is_group && frame.wrap == FrameWrap::none) {
-        SetWrapThroughout(frame, frame.is_inline ? FrameWrap::around : FrameWrap::none);
-    }
+    if (frame.wrap == FrameWrap::none) SetWrapThroughout(frame, frame.is_inline ? FrameWrap::around : FrameWrap::none);
+    // The host has no groups, so one member wraps the text for all of them, and is stacked as a frame that wraps.
+    FrameRecord* carrier = frame.FirstMemberWithContent();
+    if (frame.wrap != FrameWrap::none && carrier != nullptr) carrier->wrap = frame.wrap;
 }
 
 Edges ToEdges(const HostSides<I16>& sides) {

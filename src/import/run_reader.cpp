@@ -75,6 +75,7 @@ void RunReader::OnRunChild() {
     case Element::drawing:
     case Element::object:
     case Element::pict: OnDrawing(); break;
+    case Element::ruby: OnRuby(); break;
     default: break;
     }
 }
@@ -109,6 +110,26 @@ void RunReader::OnDrawing() {
     case Element::object: drawings_.BeginObject(); break;
     default: drawings_.BeginPict(); break;
     }
+}
+
+// The base is the text itself, and the host cannot show the reading above it: w:rt is left out.
+void RunReader::OnRuby() {
+    if (ruby_depth_++ == 0) ruby_run_ = formats_.run;
+    parser_.Descend(Bind<&RunReader::OnRubyChild>(this), Bind<&RunReader::EndRuby>(this));
+}
+
+void RunReader::OnRubyChild() {
+    switch (parser_.WordElement()) {
+    case Element::rubyBase: parser_.DescendSameHandler(); break;
+    case Element::r: BeginRun(); break;
+    default: break;
+    }
+}
+
+void RunReader::EndRuby() {
+    if (--ruby_depth_ != 0) return;
+    formats_.run = ruby_run_;
+    OnRunPropertiesEnd();
 }
 
 void RunReader::AppendText(std::u16string_view text) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "import/formats/char_format.h"
 
 namespace qn {
 
@@ -33,6 +36,9 @@ private:
     void OnRunPropertiesEnd();
     void OnBreak();
     void OnDrawing();
+    void OnRuby();
+    void OnRubyChild();
+    void EndRuby();
     void AppendChar(char16_t c) { AppendText({&c, 1}); }
     std::u16string_view StorableText(std::u16string_view text);
 
@@ -46,6 +52,9 @@ private:
     SymbolWriter& symbols_;
     DrawingReader& drawings_;
     std::u16string storable_text_;
+    // The run that holds the outermost ruby, whose base runs are read as runs of their own.
+    CCharFormat ruby_run_;
+    std::size_t ruby_depth_ = 0;
 };
 
 }  // namespace qn

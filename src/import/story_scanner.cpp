@@ -85,6 +85,9 @@ void StoryScanner::OnClosingParagraphChild() {
 void StoryScanner::OnRunScanChild() {
     switch (parser_.WordElement()) {
     case Element::t: parser_.ReadText(Bind<&StoryScanner::OnRunTextScan>(this)); break;
+    case Element::ruby:
+    case Element::rubyBase:
+    case Element::r: parser_.DescendSameHandler(); break;
     case Element::cr:
     case Element::noBreakHyphen:
     case Element::softHyphen:

@@ -18,15 +18,15 @@ void ExpectEveryRowIsFound(int count, Token (*find)(std::string_view), std::stri
 
 TEST(Vocabulary, NamesKeepTheirPositions) {
     EXPECT_EQ(ToUnderlying(FindElement("AlternateContent")), 0);
-    EXPECT_EQ(ToUnderlying(FindElement("settings")), 340);
-    EXPECT_EQ(ToUnderlying(FindElement(std::string_view("tblPr", 3))), 387);
-    EXPECT_EQ(ToUnderlying(FindElement("xfrm")), 453);
+    EXPECT_EQ(ToUnderlying(FindElement("settings")), 342);
+    EXPECT_EQ(ToUnderlying(FindElement(std::string_view("tblPr", 3))), 389);
+    EXPECT_EQ(ToUnderlying(FindElement("xfrm")), 455);
     EXPECT_EQ(ToUnderlying(FindAttribute("Type")), 16);
     EXPECT_EQ(ToUnderlying(FindAttribute("type")), 276);
     EXPECT_EQ(ToUnderlying(Namespace::strictW), 21);
     EXPECT_EQ(ToUnderlying(Namespace::w), 58);
 
-    ExpectEveryRowIsFound(454, FindElement, NameOf);
+    ExpectEveryRowIsFound(456, FindElement, NameOf);
     ExpectEveryRowIsFound(304, FindAttribute, NameOf);
     ExpectEveryRowIsFound(68, FindNamespace, UriOf);
     for (const char* name : {"", "A", "tb", "tXlPr", "default_", "zzz"}) EXPECT_EQ(FindElement(name), Element::unknown);

@@ -16,12 +16,15 @@ Markup BodyOf(const HostTextBlock& block) {
     return Export(host.Build()).Body();
 }
 
-// A block with one run for each piece, which need not be well-formed UTF-16. The second run is bold.
-HostTextBlock BlockOfUnits(std::u16string_view first, std::u16string_view second = u"") {
+// A block with one run for each piece, which need not be well-formed UTF-16. The second run is bold, the third plain.
+HostTextBlock BlockOfUnits(std::u16string_view first, std::u16string_view second = u"",
+                           std::u16string_view third = u"") {
     BlockBuilder builder(std::string(first.size(), '?'));
     builder.font.weight = FontRec::kBold;
-    HostTextBlock block = builder.Text(std::string(second.size(), '?'));
-    block.text = std::u16string(first).append(second) + kStoryEnd;
+    builder.Text(std::string(second.size(), '?'));
+    builder.font.weight = FontRec::kRegular;
+    HostTextBlock block = builder.Text(std::string(third.size(), '?'));
+    block.text = std::u16string(first).append(second).append(third) + kStoryEnd;
     return block;
 }
 
@@ -68,6 +71,31 @@ TEST(Body, ASurrogatePairThatARunEndSplitsStaysInTheFirstRun) {
     const Markup body = BodyOf(BlockOfUnits(std::u16string{u'a', 0xD83D}, std::u16string{0xDE00, u'b'}));
     EXPECT_THAT(body.All("w:r"), ElementsAre("<w:r>" + Text("a\U0001F600") + "</w:r>",
                                              "<w:r><w:rPr><w:b/></w:rPr>" + Text("b") + "</w:r>"));
+}
+
+// The package reads runs that write alike as one, so the text around a run that writes nothing goes into one w:r.
+TEST(Body, ARunOfUnwrittenCharactersDoesNotSplitTheTextAroundIt) {
+    const struct {
+        const char* name;
+        std::u16string between, after;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"embedding", {0x202C}, u"def", {"<w:r>" + Text("abcdef") + "</w:r>"}},
+        {"embeddings", {0x202A, 0x202E}, u"def", {"<w:r>" + Text("abcdef") + "</w:r>"}},
+        {"control and non-characters", {7, 0xDC00, 0xFFFE}, u"def", {"<w:r>" + Text("abcdef") + "</w:r>"}},
+        {"break after",
+         {0x202C},
+         u"\vdef",
+         {"<w:r>" + Text("abc") + R"(<w:br w:type="textWrapping"/></w:r>)", "<w:r>" + Text("def") + "</w:r>"}},
+        {"written break",
+         u"\v",
+         u"def",
+         {"<w:r>" + Text("abc") + "</w:r>", R"(<w:r><w:rPr><w:b/></w:rPr><w:br w:type="textWrapping"/></w:r>)",
+          "<w:r>" + Text("def") + "</w:r>"}},
+    };
+    for (const auto& [name, between, after, runs] : cases) {
+        EXPECT_THAT(BodyOf(BlockOfUnits(u"abc", between, after)).All("w:r"), testing::ElementsAreArray(runs)) << name;
+    }
 }
 
 TEST(Body, AParagraphHasItsOwnStyleAndItsMarkTheRunOfItsEndCharacter) {

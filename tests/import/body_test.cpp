@@ -35,6 +35,12 @@ std::string Fallback(const std::string& content) {
     return "<mc:Fallback>" + content + "</mc:Fallback>";
 }
 
+// A w:ruby: the reading above the base, then the base.
+std::string Ruby(std::string_view reading, const std::string& base_runs) {
+    return "<w:ruby><w:rubyPr/><w:rt>" + TextRun(reading) + "</w:rt><w:rubyBase>" + base_runs +
+           "</w:rubyBase></w:ruby>";
+}
+
 TEST(Body, RunContentBecomesCharacters) {
     ExpectTexts({
         {"breaks and hyphens",
@@ -49,10 +55,25 @@ TEST(Body, RunContentBecomesCharacters) {
         {"override", P("<w:bdo w:val='rtl'>" + TextRun("c") + "</w:bdo>"), "\u202Ec\u202C\n"},
         {"embedding", P("<w:dir>" + TextRun("c") + "</w:dir>"), "\u202Ac\u202C\n"},
         {"unknown direction", P("<w:bdo w:val='x'>" + TextRun("c") + "</w:bdo>"), "c\n"},
+        {"ruby", P("<w:r>" + Ruby("RT", TextRun("BASE")) + "</w:r>"), "BASE\n"},
+        {"ruby in a ruby",
+         P("<w:r>" + Ruby("a", "<w:r>" + Ruby("b", TextRun("in")) + "<w:t>mid</w:t></w:r>") + "<w:t>out</w:t></w:r>"),
+         "inmidout\n"},
     });
     // Of a Transitional and a Strict type the last counts.
     const std::string both = "<w:br xmlns:s='" + std::string(UriOf(Namespace::strictW)) + "' w:type='page' s:type='";
     EXPECT_EQ(Import(Docx(P("<w:r>" + both + "column'/>" + both + "x'/></w:r>"))).Text(), "\x0E\n");
+}
+
+// The host cannot show the reading of a ruby, but its base is the text itself.
+TEST(Body, ARubyBaseIsReadAsRunsOfTheirOwn) {
+    const HostView host = Import(Docx(
+        P("<w:r><w:rPr><w:i/></w:rPr>" + Ruby("RT", TextRun("BA", "<w:b/>") + TextRun("SE")) + "<w:t>z</w:t></w:r>")));
+    EXPECT_EQ(host.Text(), "BASEz\n");
+    EXPECT_EQ(host.RunWith("BA").font.weight, FontRec::kBold);
+    EXPECT_EQ(host.RunWith("SE").font.weight, FontRec::kRegular);
+    EXPECT_EQ(host.RunWith("SE").font.italic, 0);
+    EXPECT_NE(host.RunWith("z").font.italic, 0);
 }
 
 TEST(Body, WrappersAreReadThroughAndTheRestIsSkipped) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/vocabulary/names.h"
 #include "support/docx.h"
 #include "support/fields.h"
 #include "support/written_package.h"
@@ -104,6 +105,34 @@ Docx ShapeAndBookmark(bool bookmark_first, std::string_view properties = "", std
                 std::string(kNormal));
 }
 
+// A group of two text boxes behind the text, wrapping it as `wrap` says, and a text box in front.
+Docx BehindTextGroup(std::string_view wrap) {
+    const auto box = [](std::string_view text, std::string_view transform) {
+        return "<wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr>" + std::string(transform) +
+               "</wps:spPr><wps:txbx><w:txbxContent>" + Paragraph(text) +
+               "</w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>";
+    };
+    const auto anchor = [](std::string_view attributes, std::string_view inside, Namespace kind,
+                           const std::string& graphic) {
+        return "<w:r><w:drawing><wp:anchor " + std::string(attributes) +
+               "><wp:positionH relativeFrom='column'><wp:posOffset>0</wp:posOffset></wp:positionH>"
+               "<wp:positionV relativeFrom='paragraph'><wp:posOffset>0</wp:posOffset></wp:positionV>"
+               "<wp:extent cx='2540000' cy='1270000'/>" +
+               std::string(inside) + "<a:graphic><a:graphicData uri='" + std::string(UriOf(kind)) + "'>" + graphic +
+               "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+    };
+    const std::string members =
+        box("one", "<a:xfrm><a:off x='0' y='0'/><a:ext cx='1000000' cy='500000'/></a:xfrm>") +
+        box("two", "<a:xfrm><a:off x='1200000' y='600000'/><a:ext cx='1000000' cy='500000'/></a:xfrm>");
+    const std::string group =
+        "<wpg:wgp><wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='2540000' cy='1270000'/>"
+        "<a:chOff x='0' y='0'/><a:chExt cx='2540000' cy='1270000'/></a:xfrm></wpg:grpSpPr>" +
+        members + "</wpg:wgp>";
+    return OnPage("<w:p>" + TextRun("text") + anchor("behindDoc='1' relativeHeight='5'", wrap, Namespace::wpg, group) +
+                  anchor("behindDoc='0' relativeHeight='7'", "<wp:wrapNone/>", Namespace::wps, box("front", "")) +
+                  "</w:p>");
+}
+
 std::vector<Settling> Documents() {
     return {
         {"NormalWithoutDefaults", Docx(Paragraph("Text")).Styles(R"(<w:docDefaults><w:pPrDefault/></w:docDefaults>
@@ -156,6 +185,9 @@ std::vector<Settling> Documents() {
              .Styles(R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>
                         <w:style w:type="character" w:styleId="Quiet"><w:name w:val="Quiet"/>
                           <w:rPr><w:color w:val="auto"/></w:rPr></w:style>)")},
+        // The export leaves out the embedding mark, so the runs around it are written as one.
+        {"RunsAroundAnUnwrittenCharacter",
+         Docx("<w:p>" + TextRun("abc") + TextRun("&#x202C;", "<w:b/>") + TextRun("def") + "</w:p>").Styles(kNormal)},
         {"CharacterStyleThatGivesNoFace",
          Docx(Paragraph("Text"))
              .Styles(R"(<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Calibri"/></w:rPr></w:rPrDefault>
@@ -195,6 +227,10 @@ std::vector<Settling> Documents() {
         // The bookmark's mark takes the box's face, which no run writes: the font table does not list it.
         {"BookmarkAfterAFloatingShapeOfItsOwnFace",
          ShapeAndBookmark(/*bookmark_first=*/false, "<w:rFonts w:ascii='Boxed' w:hAnsi='Boxed'/>", "after")},
+        // The member that wraps the text for its group stands before the text from the first trip on.
+        {"BehindTextGroupWrappingSquare", BehindTextGroup("<wp:wrapSquare wrapText='bothSides'/>")},
+        {"BehindTextGroupWrappingTopAndBottom", BehindTextGroup("<wp:wrapTopAndBottom/>")},
+        {"BehindTextGroupNotWrapping", BehindTextGroup("<wp:wrapNone/>")},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))

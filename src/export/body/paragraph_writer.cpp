@@ -32,9 +32,13 @@ ParagraphContext ContextOf(const StoryState& story, ExportContext& context, cons
 }  // namespace
 
 CXmlNode ParagraphWriter::OpenRun(CXmlNode parent) const {
-    const CXmlNode run = parent.AddChild(Element::r);
-    WriteRunProperties(run);
-    return run;
+    return OpenRun(parent, story_.run, *story_.font);
+}
+
+CXmlNode ParagraphWriter::OpenRun(CXmlNode parent, const BlockRun& run, const FontRec& font) const {
+    const CXmlNode element = parent.AddChild(Element::r);
+    context_.run_properties.WriteRunProps(element, FormatOf(run, font), story_.paragraph.style);
+    return element;
 }
 
 void ParagraphWriter::WriteRunProperties(CXmlNode parent) const {

@@ -17,8 +17,9 @@ class ParagraphWriter {
 public:
     ParagraphWriter(ExportContext& context, const StoryState& story) : context_(context), story_(story) {}
 
-    // Adds a w:r with the current run's properties.
+    // Adds a w:r with the current run's properties, or with those of another run of the block.
     CXmlNode OpenRun(CXmlNode parent) const;
+    CXmlNode OpenRun(CXmlNode parent, const BlockRun& run, const FontRec& font) const;
 
     // Adds the current run's w:rPr, unless it would be empty.
     void WriteRunProperties(CXmlNode parent) const;

@@ -70,9 +70,11 @@ void RunWalker::EnterRunSdtAtStart() {
 // the field's last run: a field without a result reads its format back from there.
 void RunWalker::EnterRunsAtPosition() {
     while (story_.position >= run_end_) {
-        if (!NextRunContinuesText()) WriteTextRun();
         const bool changes_field = NextBagId() != fields_.OpenFieldId();
-        if (changes_field) fields_.WriteFieldEnd(run_container_);
+        if (changes_field) {
+            WriteTextRun();
+            fields_.WriteFieldEnd(run_container_);
+        }
         SelectNextRun();
         if (changes_field) OpenField();
     }
@@ -82,16 +84,6 @@ std::uint16_t RunWalker::NextBagId() const {
     const auto& runs = story_.Block().runs;
     if (next_run_ < runs.size()) return runs[next_run_].bag_id;
     return story_.FirstRunHasBag(story_.run.bag_id) ? story_.run.bag_id.Get() : std::uint16_t{0};
-}
-
-// Runs that differ only in what the package cannot say, such as their character style, read back as one. Writing
-// them as one w:r keeps a document that is saved again the same.
-bool RunWalker::NextRunContinuesText() const {
-    const HostTextBlock& block = story_.Block();
-    if (text_.empty() || next_run_ >= block.runs.size()) return false;
-    const BlockRun& next = block.runs[next_run_];
-    return next.bag_id == story_.run.bag_id && next.bag_id == fields_.OpenFieldId() &&
-           paragraphs_.WritesLikeCurrentRun(next, block.FormatOf(next));
 }
 
 void RunWalker::SelectNextRun() {
@@ -127,10 +119,27 @@ void RunWalker::WriteCharacters() {
 
     if (fields_.SkipsResult()) return;
     if (length != 0) {
-        text_ += rest.substr(0, length);
+        AppendText(rest.substr(0, length));
     } else {
         WriteSpecialCharacter(rest.front());
     }
+}
+
+// Runs that differ only in what the package cannot say, such as their character style, read back as one, and so do
+// runs with only unwritten characters between them. Writing them as one w:r keeps a document that is saved again the
+// same.
+void RunWalker::AppendText(std::u16string_view text) {
+    if (!TextWritesLikeCurrentRun()) WriteTextRun();
+    if (text_.empty()) {
+        text_run_ = story_.run;
+        text_font_ = story_.font;
+        text_run_index_ = next_run_;
+    }
+    text_ += text;
+}
+
+bool RunWalker::TextWritesLikeCurrentRun() const {
+    return text_.empty() || text_run_index_ == next_run_ || paragraphs_.WritesLikeCurrentRun(text_run_, *text_font_);
 }
 
 void RunWalker::WriteSpecialCharacter(char16_t unit) {
@@ -148,15 +157,19 @@ void RunWalker::WriteSpecialCharacter(char16_t unit) {
     }
 }
 
+// An object that is not written leaves the text around it in one w:r.
 void RunWalker::WriteInlineObject() {
+    const std::uint32_t position = story_.position - 1;
+    if (!objects_.WritesInlineObject(position)) return;
     WriteTextRun();
     const std::uint32_t children = run_container_.ChildCount();
-    objects_.WriteInlineObject(run_container_, story_.position - 1);
+    objects_.WriteInlineObject(run_container_, position);
     if (run_container_.ChildCount() != children) shows_something_ = true;
 }
 
-// Adds an element after the pending text, in the same w:r.
+// Adds an element after the pending text, in the same w:r when that has the current run's properties.
 CXmlNode RunWalker::AddToRun(Element name) {
+    if (!TextWritesLikeCurrentRun()) WriteTextRun();
     const CXmlNode run = text_.empty() ? paragraphs_.OpenRun(run_container_) : WriteTextRun();
     shows_something_ = true;
     return run.AddChild(name);
@@ -165,7 +178,7 @@ CXmlNode RunWalker::AddToRun(Element name) {
 // Answers the w:r, or null when no text is pending.
 CXmlNode RunWalker::WriteTextRun() {
     if (text_.empty()) return {};
-    const CXmlNode run = paragraphs_.OpenRun(run_container_);
+    const CXmlNode run = paragraphs_.OpenRun(run_container_, text_run_, *text_font_);
     run.AddChild(Element::t).SetAttr(Namespace::xml, Attribute::space, "preserve").SetText(text_);
     text_.clear();
     shows_something_ = true;

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/xml/node.h"
+#include "hostdoc/text_block.h"
 
 namespace qn {
 
@@ -12,7 +14,6 @@ class ContentControlWriter;
 class FieldWriter;
 class ObjectWriter;
 class ParagraphWriter;
-struct BlockRun;
 struct StoryState;
 
 // Walks the characters of a story, a paragraph at a time, and writes them as runs with the breaks, fields, objects and
@@ -36,12 +37,13 @@ public:
 private:
     void EnterRunSdtAtStart();
     void EnterRunsAtPosition();
-    bool NextRunContinuesText() const;
     std::uint16_t NextBagId() const;
     void SelectNextRun();
     void OpenField();
 
     void WriteCharacters();
+    void AppendText(std::u16string_view text);
+    bool TextWritesLikeCurrentRun() const;
     void WriteSpecialCharacter(char16_t unit);
     void WriteInlineObject();
     CXmlNode AddToRun(Element name);
@@ -58,7 +60,11 @@ private:
 
     CXmlNode paragraph_;
     CXmlNode run_container_;  // the paragraph, or a content control in it
-    std::u16string text_;     // of the current run, not yet written
+    std::u16string text_;     // not yet written
+    // The run whose properties the pending text takes. A run between that writes nothing leaves it so.
+    BlockRun text_run_;
+    const FontRec* text_font_ = nullptr;
+    std::size_t text_run_index_ = 0;  // next_run_ when the text began
     bool shows_something_ = false;
 };
 

@@ -47,6 +47,17 @@ TEST(ExportPictures, ObjectsThatAreLeftOutMoveNoOther) {
     EXPECT_THAT(body.All("w:p").at(2).Values("wp:docPr", "id"), ElementsAre("3"));
 }
 
+// The package reads the runs around an object that is left out as one, so they are written as one.
+TEST(ExportPictures, ObjectsThatAreLeftOutDoNotSplitTheTextAroundThem) {
+    BlockBuilder block("a");
+    block.Object(kPicture, ImagePayload("pct")).Text("b").Object({.kind = HostObjectKind{0x8002}}, {}).Text("c");
+    const Markup body = Export(DocumentOf(block.Object(kPicture, ImagePayload()).Text("d"))).Body();
+    EXPECT_THAT(body.First("w:p").Content().Names(), ElementsAre("w:pPr", "w:r", "w:r", "w:r"));
+    EXPECT_THAT(body.All("w:t"),
+                ElementsAre(R"(<w:t xml:space="preserve">abc</w:t>)", R"(<w:t xml:space="preserve">d</w:t>)"));
+    EXPECT_THAT(body.Values("wp:docPr", "id"), ElementsAre("3"));
+}
+
 TEST(ExportPictures, EachBlockShowsItsOwnInlinePictures) {
     BlockBuilder builder;
     HostTextBlock first = builder.Object(kPicture, ImagePayload(), "one").Text("\n");

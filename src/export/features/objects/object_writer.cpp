@@ -26,10 +26,18 @@ void ObjectWriter::WriteFloatingObjects(CXmlNode run_container, std::uint32_t la
 }
 
 void ObjectWriter::WriteInlineObject(CXmlNode run_container, std::uint32_t position) {
+    for (const CFExportObject& object : InlineObjectsAt(position)) WriteObject(run_container, object);
+}
+
+bool ObjectWriter::WritesInlineObject(std::uint32_t position) const {
+    return std::ranges::any_of(InlineObjectsAt(position), [](const CFExportObject& object) {
+        return !std::holds_alternative<std::monostate>(object.content);
+    });
+}
+
+std::span<const CFExportObject> ObjectWriter::InlineObjectsAt(std::uint32_t position) const {
     const CFExportObject::Place place{story_.block_index, position};
-    for (const CFExportObject& object :
-         std::ranges::equal_range(objects_.inline_objects, place, {}, &CFExportObject::place))
-        WriteObject(run_container, object);
+    return std::ranges::equal_range(objects_.inline_objects, place, {}, &CFExportObject::place);
 }
 
 void ObjectWriter::WriteObject(CXmlNode run_container, const CFExportObject& object) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "base/xml/node.h"
 
@@ -28,8 +29,12 @@ public:
 
     // The object of the kObjectAnchor at this position of the current block, if it has one.
     void WriteInlineObject(CXmlNode run_container, std::uint32_t position);
+    // Whether that writes anything.
+    bool WritesInlineObject(std::uint32_t position) const;
 
 private:
+    std::span<const CFExportObject> InlineObjectsAt(std::uint32_t position) const;
+
     void WriteObject(CXmlNode run_container, const CFExportObject& object);
     void WriteFrame(CXmlNode run, const CFExportObject& object, const CFExportFrame& frame);
     void WriteOle(CXmlNode run, const CFExportObject& object, const CFExportOle& ole);

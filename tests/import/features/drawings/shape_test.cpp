@@ -227,7 +227,8 @@ TEST(Group, BehindTheTextStacksEachMemberByItsOwnWrapping) {
                                      Anchor(Picture(), "relativeHeight='1' behindDoc='0'"));
     std::vector<int> keys;
     for (const auto& object : host.PositionedObjects()) keys.push_back(object.header.z_key);
-    EXPECT_THAT(keys, ElementsAre(-2, -1, 1, 2));
+    // The first member carries the group's wrapping, and so comes before the text as a picture that wraps does.
+    EXPECT_THAT(keys, ElementsAre(1, -1, 2, 3));
 }
 
 TEST(Group, NestsAHundredDeep) {
