@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
-#include <string_view>
 
 #include "base/numeric.h"
 #include "base/vocabulary/values.h"
-#include "export/body/story_writer.h"
 #include "export/border_width.h"
 #include "export/export_context.h"
-#include "export/features/objects/export_objects.h"
-#include "export/package/package.h"
+#include "export/parts/header_footer.h"
 #include "export/properties/colors.h"
 #include "hostdoc/document_reader.h"
 #include "hostdoc/export_sections.h"
@@ -19,31 +16,6 @@ namespace qn {
 namespace {
 
 constexpr std::size_t kMaxColumns = 45;
-
-struct Band {
-    std::u16string_view stem;
-    ContentKind kind = ContentKind::header;
-    Element root = Element::unknown;
-    Element reference = Element::unknown;
-};
-
-constexpr Band kHeader{u"/word/header", ContentKind::header, Element::hdr, Element::headerReference};
-constexpr Band kFooter{u"/word/footer", ContentKind::footer, Element::ftr, Element::footerReference};
-
-struct Slot {
-    Band band;
-    std::u16string_view ending;
-    ST_HdrFtr type = ST_HdrFtr::default_;
-};
-
-constexpr PerHeaderFooter<Slot> kSlots{{{
-    {kHeader, u"_even.xml", ST_HdrFtr::even},
-    {kHeader, u".xml", ST_HdrFtr::default_},
-    {kFooter, u"_even.xml", ST_HdrFtr::even},
-    {kFooter, u".xml", ST_HdrFtr::default_},
-    {kHeader, u"_first.xml", ST_HdrFtr::first},
-    {kFooter, u"_first.xml", ST_HdrFtr::first},
-}}};
 
 bool HasFlag(const SectionView& section, std::uint32_t flag) {
     return (section.header.flags & flag) != 0;
@@ -142,23 +114,9 @@ void SectionWriter::WriteHeadersFooters() {
     story_ids_.resize(records.size());
     for (std::size_t record = 0; record < records.size(); ++record) {
         for (const HeaderFooterKind kind : kHeaderFooterKinds) {
-            if (records[record].stories[kind]) story_ids_[record][kind] = WriteHeaderFooter(record, kind);
+            if (records[record].stories[kind]) story_ids_[record][kind] = WriteHeaderFooterPart(context_, record, kind);
         }
     }
-}
-
-RelationshipId SectionWriter::WriteHeaderFooter(std::size_t record, HeaderFooterKind kind) {
-    const ExportSectionRecord& section = context_.sections.records[record];
-    const Slot& slot = kSlots[kind];
-    const auto [part, id] = context_.package.CreatePart(
-        NumberedPartName(slot.band.stem, Narrow<std::uint32_t>(record + 1), slot.ending), slot.band.kind);
-    const StorySource source{.mode = ExportStoryMode::headerFooter,
-                             .blocks = {section.stories[kind], 1},
-                             .objects = context_.objects.OfHeaderFooter(record, kind),
-                             .text_width = section.page.TextWidth()};
-    StoryWriter(context_, part, source).WriteBodyText(CreateStoryRoot(part, slot.band.root));
-    part.Flush();
-    return id;
 }
 
 void SectionWriter::WriteSectionProperties(CXmlNode parent, std::size_t record) {
@@ -186,8 +144,9 @@ void SectionWriter::WriteReferences(CXmlNode properties, std::size_t record) {
         while (owner > next_record_ && story_ids_[owner][kind] == RelationshipId::none) --owner;
         const RelationshipId id = story_ids_[owner][kind];
         if (id == RelationshipId::none) continue;
-        properties.AddChild(kSlots[kind].band.reference)
-            .SetAttr(Attribute::type, kSlots[kind].type)
+        const HeaderFooterReference reference = ReferenceTo(kind);
+        properties.AddChild(reference.element)
+            .SetAttr(Attribute::type, reference.type)
             .SetAttr(Namespace::r, Attribute::id, MakeRId(id));
     }
     next_record_ = record + 1;

@@ -12,7 +12,7 @@ namespace qn {
 
 struct ExportContext;
 
-// Writes the header and footer parts, and the w:sectPr elements that refer to them.
+// Writes the header and footer parts of every section, and the w:sectPr elements that refer to them.
 class SectionWriter {
 public:
     explicit SectionWriter(ExportContext& context) : context_(context) {}
@@ -28,7 +28,6 @@ public:
     bool BordersSurroundFooter() const { return SurroundOption(HostBorderBlock::kSurroundsFooter); }
 
 private:
-    RelationshipId WriteHeaderFooter(std::size_t record, HeaderFooterKind kind);
     void WriteReferences(CXmlNode properties, std::size_t record);
     void NoteBorderOptions(std::uint32_t options);
     bool SurroundOption(std::uint32_t option) const { return !border_options_ || (*border_options_ & option) != 0; }

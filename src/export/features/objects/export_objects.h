@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "export/features/objects/export_object.h"
-#include "export/features/objects/media_parts.h"
 #include "export/features/objects/z_order.h"
+#include "export/parts/media.h"
 #include "hostdoc/document_records.h"
 #include "hostdoc/string_table.h"
 

@@ -1,4 +1,4 @@
-#include "export/features/objects/media_parts.h"
+#include "export/parts/media.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,6 @@
 #include "export/package/package.h"
 #include "hostdoc/object_desc.h"
 #include "hostdoc/ole_preview.h"
-#include "platform/ole_storage.h"
 
 namespace qn {
 namespace {
@@ -36,49 +35,18 @@ std::u16string MediaName(std::u16string_view stem, std::uint32_t number, const I
     return NumberedPartName(std::u16string(u"/word/media/").append(stem), number, kind.ending);
 }
 
-Bytes PlaceholderFor(const HostObjectHeaderEx& desc) {
-    return MakePlaceholderMetafile(TwipsToHimetric(desc.width), TwipsToHimetric(desc.height));
-}
-
-Bytes PreviewOf(platform::OleObjectInfo& object, const HostObjectHeaderEx& desc) {
-    if (!object.metafile.empty()) return std::move(object.metafile);
-    if (std::optional<Bytes> drawn = DibToMetafile(object.bitmap)) return std::move(*drawn);
-    return PlaceholderFor(desc);
-}
-
 MediaPart RelatedPart(CFPackage& package, const CFPackagePart& part) {
     return {part.Name(), package.NextRelationshipId()};
 }
 
 }  // namespace
 
+Bytes PlaceholderFor(const HostObjectHeaderEx& desc) {
+    return MakePlaceholderMetafile(TwipsToHimetric(desc.width), TwipsToHimetric(desc.height));
+}
+
 std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload) {
     return AddPicture(desc, payload, u"image", images_);
-}
-
-// The data and the preview share their name and number.
-std::optional<CFExportPicture> MediaParts::AddControl(const HostObjectHeaderEx& desc, ByteView payload,
-                                                      NetControlKind kind) {
-    const ControlPayload control = ReadControlPayload(payload);
-    if (control.data.empty()) return AddPicture(desc, control.preview);
-
-    const std::u16string stem = ToUtf16(ValueName(kind));
-    std::uint32_t previews = controls_++;
-    const MediaPart data =
-        AddLastingPart(NumberedPartName(u"/customXML/" + stem, controls_, u".xml"), ContentKind::textXml, control.data);
-    std::optional<CFExportPicture> picture = AddPicture(desc, control.preview, stem, previews);
-    if (picture) picture->control = {kind, control.version, data};
-    return picture;
-}
-
-CFExportOle MediaParts::WriteOleEmbedding(const HostObjectHeaderEx& desc, ByteView compound_file) {
-    // A storage that cannot be opened still goes as it came; what it cached for a picture is lost.
-    platform::OleObjectInfo object = platform::InspectOleObject(compound_file).value_or(platform::OleObjectInfo());
-    const std::uint32_t number = ++ole_objects_;
-    return {.preview = AddPart(MediaName(u"OLEImage", number, kMetafile), kMetafile.content, PreviewOf(object, desc)),
-            .embedding = AddLastingPart(NumberedPartName(u"/word/embeddings/OLEObject", number, u".bin"),
-                                        ContentKind::oleObject, compound_file),
-            .prog_id = std::move(object.prog_id)};
 }
 
 std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload,
@@ -88,15 +56,16 @@ std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& 
     if (!link.empty() && link != kUnknownFormatText)
         return CFExportPicture{.image = {.id = package_.NextRelationshipId()}, .link = std::move(link)};
 
-    if (picture.image.empty()) {
-        return CFExportPicture{
-            .image = AddPart(MediaName(stem, ++counter, kMetafile), kMetafile.content, PlaceholderFor(desc))};
-    }
+    if (picture.image.empty()) return CFExportPicture{.image = AddMetafile(stem, ++counter, PlaceholderFor(desc))};
     if (const ImageKind* kind = ImageKindFromType(picture.type)) {
         return CFExportPicture{.image =
                                    AddLastingPart(MediaName(stem, ++counter, *kind), kind->content, picture.image)};
     }
     return std::nullopt;
+}
+
+MediaPart MediaParts::AddMetafile(std::u16string_view stem, std::uint32_t number, ByteView made) {
+    return AddPart(MediaName(stem, number, kMetafile), kMetafile.content, made);
 }
 
 MediaPart MediaParts::AddPart(std::u16string name, ContentKind kind, ByteView made) {
