@@ -79,7 +79,7 @@ struct BlockWriter::Piece {
     const std::uint32_t number = 0;   // from 1
 
     bool Reaches(std::int32_t position) const { return position <= cut.last || cut.kind == Kind::storyEnd; }
-    bool StoryGoesOn() const { return cut.kind != Kind::storyEnd && cut.kind != Kind::truncated; }
+    bool StoryGoesOn() const { return cut.kind != Kind::storyEnd && !cut.drops_rest; }
     std::uint16_t Terminator() const { return Narrow<std::uint16_t>(block.text.size()); }
 
     std::uint16_t Local(std::int32_t position) const {
@@ -90,6 +90,18 @@ struct BlockWriter::Piece {
     std::uint16_t LocalFirst(std::int32_t first) const { return Local(std::max(first, before + 1)); }
     std::uint16_t LocalLast(std::int32_t last) const {
         return last > cut.last ? Narrow<std::uint16_t>(block.Length()) : Local(last);
+    }
+
+    // A cell that begins after the cut is empty at the block's end.
+    HostCellRecord CellOf(const CellRecord& cell, std::uint16_t format) const {
+        const bool begins_here = Reaches(cell.first);
+        return {begins_here ? LocalFirst(cell.first) : Terminator(),
+                begins_here ? LocalLast(cell.last) : Narrow<std::uint16_t>(block.Length()),
+                cell.left,
+                cell.width,
+                format,
+                cell.flags,
+                cell.value};
     }
 
     // Only a block that the story outlasts lists its formats by first use.
@@ -113,8 +125,6 @@ BlockWriter::BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectR
       anchors_(story.anchors) {}
 
 StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
-    if (cut.kind == Kind::emptied) return {SerializeBlock(EmptiedStory())};
-
     Piece piece{.before = written_, .cut = cut, .block = {.flags = flags_}, .number = ++pieces_};
     TakeText(piece);
     TakeParagraphs(piece);
@@ -134,18 +144,6 @@ StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
     }
     written_ = cut.last;
     return record;
-}
-
-HostTextBlock BlockWriter::EmptiedStory() const {
-    HostTextBlock block = EmptyTextBlock();
-    block.flags = flags_;
-    block.runs.front() = RunWithoutField(runs_.front().attributes);
-    block.runs.front().format = block.runs.front().first = 1;
-    block.char_formats.front() = story_.runs.Formats().At(runs_.front().format);
-    block.paragraphs.front().extension.style = paragraphs_.front().style;
-    block.para_formats.front() = story_.para_formats.Table().At(paragraphs_.front().format);
-    block.para_formats.front().list = {.kind = HostListKind::none};
-    return block;
 }
 
 void BlockWriter::TakeText(Piece& piece) {
@@ -207,24 +205,81 @@ void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run) {
     }
 }
 
+// The cells of the rows that a block takes, in positions of the story, with the groups that they make.
+struct BlockWriter::PieceTables {
+    struct Group {
+        std::size_t cells_per_row = 0;
+        std::size_t cells = 0;
+    };
+    std::vector<Group> groups;
+    std::vector<CellRecord> cells;
+
+    void Add(std::size_t cells_per_row, std::span<const CellRecord> row_cells) {
+        groups.push_back({cells_per_row, row_cells.size()});
+        cells.insert(cells.end(), row_cells.begin(), row_cells.end());
+    }
+    void Add(const std::vector<CellRecord>& row) { Add(row.size(), row); }
+};
+
 void BlockWriter::TakeTables(Piece& piece) {
-    const std::span groups =
-        TakeWhile(row_groups_, [&](const RowGroupRecord& group) { return piece.Reaches(story_.RangeOf(group).last); });
-    if (groups.empty()) return;
+    std::vector<DividedGroup> parts = std::exchange(divided_groups_, {});
+    for (const RowGroupRecord& group : TakeWhile(row_groups_, [&](const RowGroupRecord& next) {
+             return piece.Reaches(story_.CellsOf(next).front().first);
+         })) {
+        parts.push_back({&group});
+    }
+    if (parts.empty()) return;
+    PieceTables tables;
+    for (DividedGroup& part : parts) TakeRows(piece, std::move(part), tables);
 
     // The piece that takes the story's last table keeps the cell formats in story order, like the last block.
-    const std::span cells(story_.CellsOf(groups.front()).begin(), story_.CellsOf(groups.back()).end());
-    const BlockFormats formats(cells, story_.cell_formats, !piece.StoryGoesOn() || row_groups_.empty());
+    const bool ends_tables = !piece.StoryGoesOn() || (row_groups_.empty() && divided_groups_.empty());
+    const BlockFormats formats(tables.cells, story_.cell_formats, ends_tables);
     piece.block.cell_formats = formats.Formats();
-    for (const RowGroupRecord& source : groups) {
-        BlockRowGroup group{Narrow<std::uint16_t>(source.rows), Narrow<std::uint16_t>(source.cells_per_row)};
-        group.cells.reserve(source.CellCount());
-        for (const CellRecord& cell : story_.CellsOf(source)) {
-            group.cells.push_back({piece.Local(cell.first), piece.Local(cell.last), cell.left, cell.width,
-                                   formats.IndexOf(cell.format), cell.flags, cell.value});
+    auto cell = tables.cells.cbegin();
+    for (const auto& [cells_per_row, cells] : tables.groups) {
+        BlockRowGroup group{Narrow<std::uint16_t>(cells / cells_per_row), Narrow<std::uint16_t>(cells_per_row)};
+        group.cells.reserve(cells);
+        for (const auto end = cell + static_cast<std::ptrdiff_t>(cells); cell != end; ++cell) {
+            group.cells.push_back(piece.CellOf(*cell, formats.IndexOf(cell->format)));
         }
         piece.block.row_groups.push_back(std::move(group));
     }
+}
+
+// Of a group, the rest of a row begun in an earlier block, the whole rows, and the beginning of a row that goes on
+// after the cut.
+void BlockWriter::TakeRows(const Piece& piece, DividedGroup part, PieceTables& tables) {
+    const RowGroupRecord& group = *part.group;
+    const auto row_cells = [&](std::uint32_t row) {
+        return story_.CellsOf(group).subspan(std::size_t{row} * group.cells_per_row, group.cells_per_row);
+    };
+    const std::int32_t first = piece.before + 1;
+    const std::int32_t last = piece.cut.kind == Kind::storyEnd ? story_.paragraphs.back().end : piece.cut.last;
+    const auto keep_for_next = [&](DividedGroup&& rest) {
+        if (piece.StoryGoesOn()) divided_groups_.push_back(std::move(rest));
+    };
+
+    if (part.divided) {
+        tables.Add(part.divided->CellsIn(first, last));
+        if (!piece.Reaches(part.divided->Last())) return keep_for_next(std::move(part));
+        ++part.row;
+    }
+    std::uint32_t end = part.row;
+    while (end < group.rows && piece.Reaches(std::ranges::max(row_cells(end), {}, &CellRecord::last).last)) ++end;
+    if (end != part.row) {
+        tables.Add(group.cells_per_row,
+                   story_.CellsOf(group).subspan(std::size_t{part.row} * group.cells_per_row,
+                                                 std::size_t{end - part.row} * group.cells_per_row));
+    }
+    if (end == group.rows) return;
+
+    DividedGroup rest{&group, end};
+    if (piece.Reaches(row_cells(end).front().first)) {
+        rest.divided.emplace(row_cells(end));
+        tables.Add(rest.divided->CellsIn(first, last));
+    }
+    keep_for_next(std::move(rest));
 }
 
 // The last range of a block ends at its terminator. When a section starts right after the cut, the terminator already

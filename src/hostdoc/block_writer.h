@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "hostdoc/divided_row.h"
 #include "hostdoc/story_cutter.h"
 #include "hostdoc/text_block.h"
 #include "hostdoc/text_buffer.h"
@@ -21,13 +23,19 @@ public:
 
 private:
     struct Piece;
+    struct PieceTables;
+    struct DividedGroup {
+        const RowGroupRecord* group = nullptr;
+        std::uint32_t row = 0;              // the first that is not written yet
+        std::optional<DividedRow> divided;  // when that row was begun
+    };
 
-    HostTextBlock EmptiedStory() const;
     void TakeText(Piece& piece);
     void TakeParagraphs(Piece& piece);
     void TakeRuns(Piece& piece);
     void TakeField(Piece& piece, const RunField& field, HostRun& run);
     void TakeTables(Piece& piece);
+    void TakeRows(const Piece& piece, DividedGroup part, PieceTables& tables);
     void TakeSectionRanges(Piece& piece);
     void TakePictures(Piece& piece);
     void TakeListStrings(HostTextBlock& block, StringTable& block_strings) const;
@@ -43,6 +51,7 @@ private:
     std::span<const ParagraphRecord> paragraphs_;
     std::span<const FormatRun> runs_;
     std::span<const RowGroupRecord> row_groups_;
+    std::vector<DividedGroup> divided_groups_;  // those that the last cut divided, outermost first
     std::span<const SectionBreakEntry> sections_;
     std::span<const PictureRecord> pictures_;
     std::span<const AnchorEntry> anchors_;

@@ -67,7 +67,9 @@ private:
         const CutCandidate& nearest = *FirstCandidateAfter(written_);
         const std::int32_t size = PieceUpTo(nearest.position);
         if (size < kShortPiece) return After(FirstCandidateAfter(written_ + kUsualPiece)[-1].position);
-        if (nearest.ends_row_group || size <= kUsualPiece) return After(nearest.position);
+        if ((nearest.ends_row_group && FitsBlock(nearest.position)) || size <= kUsualPiece) {
+            return After(nearest.position);
+        }
 
         const std::span paragraphs(std::ranges::upper_bound(story_.paragraphs, written_, {}, &ParagraphRecord::end),
                                    story_.paragraphs.end());
@@ -141,7 +143,14 @@ StoryCut Truncate(const StoryContent& story) {
         }
     }
     const std::int32_t last = std::ranges::upper_bound(story.paragraphs, limit, {}, &ParagraphRecord::end)->first - 1;
-    return {last, last == 0 ? StoryCut::Kind::emptied : StoryCut::Kind::truncated};
+    if (last != 0) return {last, StoryCut::Kind::paragraphEnd, true};
+
+    // Nothing whole fits, so the first row or paragraph is divided: after its last paragraph end that fits, else
+    // with room for a paragraph end.
+    const auto after = std::ranges::upper_bound(story.paragraphs, kMaxBlockCharacters, {}, &ParagraphRecord::end);
+    if (after != story.paragraphs.begin()) return {after[-1].end, StoryCut::Kind::paragraphEnd, true};
+    const std::int32_t inside = kMaxBlockCharacters - 1;
+    return {IsHighSurrogate(story.text[inside - 1]) ? inside - 1 : inside, StoryCut::Kind::insideParagraph, true};
 }
 
 }  // namespace qn

@@ -2,6 +2,7 @@
 
 #include "base/global_mem.h"
 #include "support/host_document.h"
+#include "support/written_package.h"
 
 namespace qn::test {
 namespace {
@@ -40,13 +41,45 @@ TEST(Assembly, ALongStoryBecomesSeveralBlocks) {
     EXPECT_EQ(view.Text(), Repeat(line + '\n', 50));
 }
 
-TEST(Assembly, AParagraphThatNoBlockHoldsIsDividedUnlessItIsInATable) {
+TEST(Assembly, AParagraphThatNoBlockHoldsIsDividedInATableToo) {
     EXPECT_EQ(Import(Docx(LongParagraph() + Paragraph("next"))).Block().Length(), 60001);
     EXPECT_EQ(Import(Docx(LongParagraph("<w:r><w:br/></w:r>") + Paragraph("next"))).Block().Length(), 55000);
-    EXPECT_EQ(Import(Docx(LongParagraph())).Text(),
-              std::string(54999, 'a') + std::string(5001, 'b') + '\n' + std::string(10000, 'b') + '\n');
-    EXPECT_EQ(TryImport(Docx("<w:tbl><w:tr><w:tc>" + LongParagraph() + "</w:tc></w:tr></w:tbl><w:p/>").Build()).code,
-              9);
+    const std::string divided =
+        std::string(54999, 'a') + std::string(5001, 'b') + '\n' + std::string(10000, 'b') + '\n';
+    EXPECT_EQ(Import(Docx(LongParagraph())).Text(), divided);
+    const HostView table = Import(Docx("<w:tbl><w:tr><w:tc>" + LongParagraph() + "</w:tc></w:tr></w:tbl><w:p/>"));
+    EXPECT_EQ(table.Text(), divided);
+    EXPECT_EQ(table.Rows().size(), 2U);
+}
+
+// A header holds what one block does: whole paragraphs, or of a longer first one or first row what fits.
+TEST(Assembly, AHeaderKeepsWhatOneBlockHolds) {
+    // A cell of 2000 paragraphs of 50 characters.
+    std::string cell;
+    std::string lines;
+    for (int line = 0; line < 2000; ++line) {
+        const std::string text = std::string(44, 'c') + std::to_string(100000 + line);
+        cell += Paragraph(text);
+        lines += text + '\n';
+    }
+    struct Case {
+        std::string header;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Paragraph(std::string(70000, 'h')), std::string(65533, 'h') + '\n'},
+        {Paragraph(std::string(65532, 'h') + "\U0001F600" + "h"), std::string(65532, 'h') + '\n'},
+        {Paragraph("short") + Paragraph(std::string(70000, 'h')), "short\n"},
+        {"<w:tbl><w:tr><w:tc>" + cell + "</w:tc></w:tr></w:tbl><w:p/>", lines.substr(0, 1284 * 51)},
+    };
+    for (const Case& test : cases) {
+        const Docx docx = Docx(R"(<w:p/><w:sectPr><w:headerReference w:type="default" r:id="h"/></w:sectPr>)")
+                              .Header("h", test.header);
+        EXPECT_EQ(Import(docx).Story(HeaderFooterKind::defaultHeader).Text(), test.text);
+        std::string written = test.text;
+        std::erase(written, '\n');
+        EXPECT_EQ(RoundTrip(docx).Xml("word/header0001.xml").Text(), written);
+    }
 }
 
 TEST(Assembly, AMissingEvenPageHeaderIsWrittenEmpty) {

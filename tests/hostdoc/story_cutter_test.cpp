@@ -1,5 +1,7 @@
 #include "hostdoc/story_cutter.h"
 
+#include <span>
+
 #include "story_fixture.h"
 
 namespace qn::test {
@@ -61,13 +63,48 @@ TEST_F(StoryCutting, ChoosesCutsByParagraphsFieldsAndRows) {
     }
 }
 
-TEST_F(StoryCutting, ARowGroupThatNoBlockHoldsFails) {
-    for (const bool is_last : {false, true}) {
-        buffer.Clear();
-        AddRowUpTo(65535);
-        if (!is_last) Add("after\n");
-        EXPECT_EQ(CodeOf([&] { Write(); }), ResultCode::failure);
+// "first-last@left+width" for each cell, a string for each row of each block.
+std::vector<std::string> CellsOfRows(const HostView& view) {
+    std::vector<std::string> rows;
+    for (const HostTextBlock& block : view.Document().blocks) {
+        for (const BlockRowGroup& group : block.row_groups) {
+            for (std::size_t first = 0; first < group.cells.size(); first += group.cells_per_row) {
+                std::string row;
+                for (const HostCellRecord& cell : std::span(group.cells).subspan(first, group.cells_per_row)) {
+                    row += std::to_string(cell.first) + '-' + std::to_string(cell.last) + '@' +
+                           std::to_string(cell.left) + '+' + std::to_string(cell.width) + ' ';
+                }
+                rows.push_back(row);
+            }
+        }
+        rows.push_back("|");
     }
+    return rows;
+}
+
+TEST_F(StoryCutting, ARowGroupThatNoBlockHoldsGoesOnInRowsOfItsCells) {
+    // A row of a short cell, a long one, and one that covers the next.
+    buffer.AddTableRow(1, 4);
+    for (const CellRecord& cell :
+         {CellRecord{.first = 1, .last = 2, .left = 0}, CellRecord{.first = 3, .last = 90002, .left = 100},
+          CellRecord{.first = 90003, .last = 90004, .left = 200, .flags = HostCellRecord::kJoinedRight},
+          CellRecord{.first = 90005, .last = 90004, .left = 300, .flags = HostCellRecord::kJoinedLeft}}) {
+        buffer.AddCell({cell.first, cell.last, cell.left, 100, 0, cell.flags}, {});
+    }
+    Add("a\n" + Repeat(Line(30), 3000) + "c\n");
+
+    const HostView view = Write();
+    EXPECT_THAT(Lengths(view), ElementsAre(19982, 19980, 50042));
+    EXPECT_THAT(CellsOfRows(view), ElementsAre("1-2@0+100 3-19982@100+100 ", "|", "1-19980@100+100 ", "|",
+                                               "1-50040@100+100 50041-50042@200+200 ", "|"));
+    EXPECT_EQ(view.Text(), "a\n" + Repeat(Line(30), 3000) + "c\n");
+
+    // Rows that a vertical merge joins go on from the row that the cut divides.
+    buffer.AddTableRow(2, 1);
+    buffer.AddCell({.first = 1, .last = 70000, .width = 100}, {});
+    buffer.AddCell({.first = 70001, .last = 70010, .width = 100}, {});
+    Add(Repeat(Line(30), 2333) + Line(10) + Line(10));
+    EXPECT_THAT(CellsOfRows(Write()), ElementsAre("1-19980@0+100 ", "|", "1-50020@0+100 ", "50021-50030@0+100 ", "|"));
 }
 
 TEST_F(StoryCutting, DividesALongParagraphAtALateLineBreakAndNeverInsideACharacter) {
@@ -173,18 +210,17 @@ TEST_F(HeaderCutting, DropsARowThatReachesPastTheLimitAlthoughItsNestedTableDoes
     EXPECT_EQ(view.Block().cell_formats.size(), 1U);
 }
 
-TEST_F(HeaderCutting, AnOverlongFirstParagraphLeavesAnEmptyStory) {
+TEST_F(HeaderCutting, AnOverlongFirstParagraphIsCutWhereTheBlockEnds) {
     font.weight = 700;
     para = {.left_indent = 50, .list = {.kind = HostListKind::bullet}};
     buffer.EnableListFormats();
     AddField(1, Line(70000));
 
     const HostView view = WriteHeader();
-    EXPECT_THAT(view.RunTexts(), ElementsAre(""));
-    EXPECT_EQ(view.Runs()[0].bag_id, 0);
-    EXPECT_EQ(view.Runs()[0].font.weight, 700);
-    EXPECT_THAT(view.Block().para_formats,
-                ElementsAre(HostParaFormat{.left_indent = 50, .list = {.kind = HostListKind::none}}));
+    EXPECT_EQ(view.Text(), std::string(65533, 'x') + '\n');
+    EXPECT_EQ(view.RunWith("x").font.weight, 700);
+    EXPECT_THAT(view.Block().bag, ElementsAre(BagItem::WithText(1, HostFieldKind::generic, u"data")));
+    EXPECT_EQ(view.Paragraphs().at(0).para, para);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
+#include "support/written_package.h"
 #include "table_shape.h"
 
 namespace qn::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 std::string Nested(int depth) {
-    std::string content = Paragraph("x");
-    for (int level = 0; level < depth; ++level) content = Table({2000}, Row(CellOf(content))) + Paragraph("");
-    return content;
+    const std::string table = Table({2000}, Row(CellOf("")));
+    const std::size_t content = table.find("</w:tc>");
+    return Repeat(table.substr(0, content), depth) + Paragraph("x") +
+           Repeat(table.substr(content) + Paragraph(""), depth);
 }
 
 TEST(TableStructure, EachPlainRowIsAGroupOfItsOwn) {
@@ -108,6 +115,99 @@ TEST(TableStructure, TablesDeeperThanAHundredLevelsGoOnAsTheTextOfTheDeepestCell
     ASSERT_EQ(rows.back().size(), 2U);
     EXPECT_EQ(rows.back()[0].text, "100\n");
     EXPECT_EQ(rows.back()[1].text, "100+\n101\n101+\n102\n102+\n103\n103+\nend\n\n\n\n");
+}
+
+// Paragraphs of 50 characters, numbered so that their order shows: the XML of a cell, and its text.
+struct LongCell {
+    std::string xml;
+    std::string text;
+};
+
+LongCell Lines(char letter, int count) {
+    LongCell cell;
+    for (int number = 0; number < count; ++number) {
+        const std::string line = std::string(45, letter) + std::to_string(10000 + number);
+        cell.xml += Paragraph(line);
+        cell.text += line + '\n';
+    }
+    return cell;
+}
+
+// "left+width" of every cell, each once.
+Strings CellEdges(const HostView& host) {
+    std::set<std::string> edges;
+    for (const std::vector<CellInfo>& row : host.Rows()) {
+        for (const CellInfo& cell : row)
+            edges.insert(std::to_string(cell.left.Get()) + "+" + std::to_string(cell.width.Get()));
+    }
+    return {edges.begin(), edges.end()};
+}
+
+// The text of the cells at each left edge, joined over all rows, from left to right.
+Strings ColumnTexts(const HostView& host) {
+    std::map<std::int32_t, std::string> columns;
+    for (const std::vector<CellInfo>& row : host.Rows()) {
+        for (const CellInfo& cell : row) columns[cell.left.Get()] += cell.text;
+    }
+    Strings texts;
+    for (const auto& [left, text] : columns) texts.push_back(text);
+    return texts;
+}
+
+std::string WithoutParagraphEnds(std::string text) {
+    std::erase(text, '\n');
+    return text;
+}
+
+TEST(TableStructure, ARowLongerThanABlockGoesOnInRowsOfItsCells) {
+    const LongCell a = Lines('a', 2000);
+    const LongCell b = Lines('b', 800);
+    const LongCell c = Lines('c', 800);
+    const LongCell d = Lines('d', 800);
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string text;
+        Strings edges;    // those of the source's cells
+        Strings columns;  // none for a nested table, whose text is also that of the cell that holds it
+    };
+    const Case cases[] = {
+        {"one cell", Table({2000}, Row(CellOf(a.xml))) + Paragraph("end"), a.text + "end\n", {"0+2000"}, {a.text}},
+        {"cells",
+         Table({1000, 2000, 3000}, Row(CellOf(b.xml) + CellOf(c.xml) + CellOf(d.xml))) + Paragraph("end"),
+         b.text + c.text + d.text + "end\n",
+         {"0+1000", "1000+2000", "3000+3000"},
+         {b.text, c.text, d.text}},
+        {"nested",
+         Table({4000}, Row(CellOf(Paragraph("out") + Table({2000}, Row(CellOf(a.xml))) + Paragraph("")))) +
+             Paragraph("end"),
+         "out\n" + a.text + "end\n",
+         {"0+2000", "0+4000"},
+         {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Docx docx(test.body);
+        const HostView host = Import(docx);
+        EXPECT_GT(host.Document().blocks.size(), 1U);
+        EXPECT_EQ(host.Text(), test.text);
+        EXPECT_THAT(CellEdges(host), ElementsAreArray(test.edges));
+
+        if (!test.columns.empty()) {
+            EXPECT_THAT(ColumnTexts(host), ElementsAreArray(test.columns));
+        }
+        EXPECT_EQ(RoundTrip(docx).Body().Text(), WithoutParagraphEnds(test.text));
+        EXPECT_EQ(SecondTripChange(docx), "");
+    }
+}
+
+TEST(TableStructure, SeventyThousandLevelsGoOnInEveryBlock) {
+    const HostView host = Import(Docx(Nested(70000)));
+    EXPECT_EQ(host.Text(), "x\n" + std::string(69900, '\n'));
+    std::vector<std::size_t> groups;
+    for (const HostTextBlock& block : host.Document().blocks) groups.push_back(block.row_groups.size());
+    EXPECT_GT(groups.size(), 1U);
+    EXPECT_THAT(groups, Each(100U));
 }
 
 }  // namespace
