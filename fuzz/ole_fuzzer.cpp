@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "hostdoc/ole_preview.h"
-#include "hostdoc/png_preview.h"
+#include "hostdoc/objects/ole_preview.h"
+#include "hostdoc/objects/png_preview.h"
 #include "platform/metafile.h"
 #include "platform/ole_storage.h"
 

@@ -5,16 +5,16 @@
 #include "base/global_mem.h"
 #include "base/zip/zip_package.h"
 #include "export/export_context.h"
-#include "export/features/objects/export_objects.h"
+#include "export/features/drawings/export_objects.h"
 #include "export/font_list.h"
 #include "export/lists/list_definitions.h"
 #include "export/package/package.h"
 #include "export/properties/run_properties.h"
 #include "export/section_writer.h"
+#include "export/sections.h"
 #include "export/style_table.h"
 #include "hostdoc/document_reader.h"
 #include "hostdoc/document_setup.h"
-#include "hostdoc/export_sections.h"
 #include "platform/file.h"
 
 namespace qn {

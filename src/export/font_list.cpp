@@ -7,7 +7,7 @@
 
 #include "base/charset.h"
 #include "base/text.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 
 namespace qn {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

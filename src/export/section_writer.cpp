@@ -9,8 +9,8 @@
 #include "export/export_context.h"
 #include "export/parts/header_footer.h"
 #include "export/properties/colors.h"
+#include "export/sections.h"
 #include "hostdoc/document_reader.h"
-#include "hostdoc/export_sections.h"
 
 namespace qn {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "base/xml/node.h"
 #include "export/package/relationships.h"
-#include "hostdoc/document_records.h"
+#include "hostdoc/records/document_records.h"
 
 namespace qn {
 

@@ -9,7 +9,7 @@
 #include "base/xml/node.h"
 #include "export/body/section_cursor.h"
 #include "export/lists/list_reference.h"
-#include "hostdoc/text_block.h"
+#include "hostdoc/text/text_block.h"
 
 // How a feature plugs into the export.
 //

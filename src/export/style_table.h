@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

@@ -6,7 +6,7 @@
 #include "base/global_mem.h"
 #include "base/numeric.h"
 #include "hostdoc/doc_info.h"
-#include "hostdoc/frame_placer.h"
+#include "hostdoc/frames/frame_placer.h"
 #include "platform/global_memory.h"
 
 namespace qn {

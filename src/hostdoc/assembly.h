@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hostdoc/host_section.h"
-#include "hostdoc/story_record.h"
+#include "hostdoc/records/story_record.h"
 
 namespace qn {
 

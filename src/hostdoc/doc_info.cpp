@@ -2,7 +2,7 @@
 
 #include "base/numeric.h"
 #include "base/text.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 
 namespace qn {
 namespace {

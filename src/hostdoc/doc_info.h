@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/bytes.h"
-#include "hostdoc/document_records.h"
+#include "hostdoc/records/document_records.h"
 
 namespace qn {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "hostdoc/string_table.h"
-#include "hostdoc/text_block_reader.h"
+#include "hostdoc/text/string_table.h"
+#include "hostdoc/text/text_block_reader.h"
 
 namespace qn {
 namespace {

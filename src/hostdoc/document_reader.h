@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/bytes.h"
-#include "hostdoc/records.h"
-#include "hostdoc/text_block.h"
+#include "hostdoc/records/records.h"
+#include "hostdoc/text/text_block.h"
 
 namespace qn {
 

@@ -6,7 +6,7 @@
 
 #include "base/color.h"
 #include "base/location.h"
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

@@ -5,7 +5,7 @@
 
 #include "base/global_mem.h"
 #include "hostdoc/doc_info.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 #include "platform/address_space.h"
 #include "platform/window.h"
 #include "qn_dox/filter.h"

@@ -5,7 +5,7 @@
 
 #include "base/numeric.h"
 #include "hostdoc/story_family.h"
-#include "hostdoc/text_block.h"
+#include "hostdoc/text/text_block.h"
 
 namespace qn {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/bytes.h"
-#include "hostdoc/document_records.h"
-#include "hostdoc/story_record.h"
+#include "hostdoc/records/document_records.h"
+#include "hostdoc/records/story_record.h"
 
 namespace qn {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdoc/document_records.h"
+#include "hostdoc/records/document_records.h"
 
 namespace qn {
 

@@ -4,9 +4,9 @@
 #include "import/features/tables/table_reader.h"
 #include "import/fields/bookmark_reader.h"
 #include "import/fields/field_reader.h"
-#include "import/formats/format_reader.h"
 #include "import/paragraph_builder.h"
 #include "import/parser.h"
+#include "import/properties/format_reader.h"
 #include "import/run_reader.h"
 
 namespace qn {

@@ -5,14 +5,14 @@
 
 #include "base/error.h"
 #include "hostdoc/assembly.h"
-#include "hostdoc/block_editor.h"
+#include "hostdoc/text/block_editor.h"
 #include "import/features/fonts/font_table_reader.h"
 #include "import/features/numbering/numbering_reader.h"
 #include "import/features/styles/style_transfer.h"
 #include "import/features/styles/styles_reader.h"
 #include "import/features/theme/theme_reader.h"
-#include "import/formats/property_recorder.h"
 #include "import/headers_footers.h"
+#include "import/properties/property_recorder.h"
 #include "platform/address_space.h"
 
 namespace qn {

@@ -8,10 +8,10 @@
 #include "import/features/fonts/font_selector.h"
 #include "import/features/fonts/symbol_writer.h"
 #include "import/fields/field_reader.h"
-#include "import/formats/format_reader.h"
-#include "import/formats/format_state.h"
-#include "import/formats/run_committer.h"
 #include "import/parser.h"
+#include "import/properties/format_reader.h"
+#include "import/properties/format_state.h"
+#include "import/properties/run_committer.h"
 #include "import/story.h"
 
 namespace qn {

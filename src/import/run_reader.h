@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "import/formats/char_format.h"
+#include "import/properties/char_format.h"
 
 namespace qn {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "import/formats/property_readers.h"
+#include "import/properties/property_readers.h"
 
 namespace qn {
 

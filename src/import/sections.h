@@ -7,7 +7,7 @@
 
 #include "base/vocabulary/values.h"
 #include "hostdoc/host_section.h"
-#include "import/formats/property_records.h"
+#include "import/properties/property_records.h"
 
 namespace qn {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "hostdoc/text_buffer.h"
+#include "hostdoc/text/text_buffer.h"
 
 namespace qn {
 

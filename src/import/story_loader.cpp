@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "base/error.h"
-#include "hostdoc/frame.h"
+#include "hostdoc/frames/frame.h"
 #include "import/body_reader.h"
-#include "import/formats/background_reader.h"
-#include "import/formats/format_layers.h"
 #include "import/package_index.h"
+#include "import/properties/background_reader.h"
+#include "import/properties/format_layers.h"
 #include "import/sections.h"
 #include "import/story_scanner.h"
 

@@ -7,8 +7,8 @@
 
 #include "base/bytes.h"
 #include "base/xml/repeatable_xml.h"
-#include "hostdoc/document_records.h"
-#include "hostdoc/story_record.h"
+#include "hostdoc/records/document_records.h"
+#include "hostdoc/records/story_record.h"
 #include "import/parser.h"
 #include "import/story.h"
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 #include "support/host_document.h"
 #include "support/result_code.h"
 

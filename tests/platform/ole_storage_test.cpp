@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "hostdoc/picture.h"
+#include "hostdoc/objects/picture.h"
 #include "support/ole.h"
 
 namespace qn::platform {

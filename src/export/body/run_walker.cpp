@@ -8,7 +8,7 @@
 #include "base/vocabulary/values.h"
 #include "export/body/paragraph_writer.h"
 #include "export/features/content_controls/content_control_writer.h"
-#include "export/features/objects/object_writer.h"
+#include "export/features/drawings/object_writer.h"
 #include "export/fields/field_writer.h"
 #include "export/story_state.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/xml/node.h"
-#include "hostdoc/text_block.h"
+#include "hostdoc/text/text_block.h"
 
 namespace qn {
 

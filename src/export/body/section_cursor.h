@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "hostdoc/block_records.h"
+#include "hostdoc/records/block_records.h"
 
 namespace qn {
 

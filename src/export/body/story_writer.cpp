@@ -8,9 +8,9 @@
 #include "export/font_list.h"
 #include "export/package/package.h"
 #include "export/section_writer.h"
+#include "export/sections.h"
 #include "export/style_table.h"
-#include "hostdoc/export_sections.h"
-#include "hostdoc/text_block_reader.h"
+#include "hostdoc/text/text_block_reader.h"
 
 namespace qn {
 namespace {

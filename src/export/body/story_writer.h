@@ -7,7 +7,7 @@
 #include "export/body/paragraph_writer.h"
 #include "export/body/run_walker.h"
 #include "export/features/content_controls/content_control_writer.h"
-#include "export/features/objects/object_writer.h"
+#include "export/features/drawings/object_writer.h"
 #include "export/features/tables/table_writer.h"
 #include "export/fields/field_writer.h"
 #include "export/lists/story_lists.h"

@@ -11,7 +11,7 @@
 #include "export/fields/form_field_writer.h"
 #include "export/story_state.h"
 #include "hostdoc/document_setup.h"
-#include "hostdoc/text_block.h"
+#include "hostdoc/text/text_block.h"
 
 namespace qn {
 namespace {

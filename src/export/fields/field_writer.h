@@ -8,8 +8,8 @@
 
 #include "base/vocabulary/values.h"
 #include "base/xml/node.h"
-#include "hostdoc/block_records.h"
-#include "hostdoc/field_types.h"
+#include "hostdoc/records/block_records.h"
+#include "hostdoc/records/field_types.h"
 
 namespace qn {
 

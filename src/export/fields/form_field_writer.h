@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/xml/node.h"
-#include "hostdoc/form_field_data.h"
+#include "hostdoc/records/form_field_data.h"
 
 namespace qn {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "export/font_list.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 
 namespace qn {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

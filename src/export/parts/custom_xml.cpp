@@ -1,7 +1,7 @@
 #include "base/text.h"
 #include "export/package/package.h"
 #include "export/parts/media.h"
-#include "hostdoc/object_desc.h"
+#include "hostdoc/objects/object_desc.h"
 
 namespace qn {
 

@@ -2,7 +2,7 @@
 
 #include "export/body/story_writer.h"
 #include "export/export_context.h"
-#include "export/features/objects/export_objects.h"
+#include "export/features/drawings/export_objects.h"
 #include "export/package/package.h"
 #include "export/properties/colors.h"
 #include "hostdoc/document_reader.h"

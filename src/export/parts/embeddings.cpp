@@ -2,7 +2,7 @@
 
 #include "export/package/package.h"
 #include "export/parts/media.h"
-#include "hostdoc/ole_preview.h"
+#include "hostdoc/objects/ole_preview.h"
 #include "platform/ole_storage.h"
 
 namespace qn {

@@ -5,9 +5,9 @@
 #include "base/numeric.h"
 #include "export/body/story_writer.h"
 #include "export/export_context.h"
-#include "export/features/objects/export_objects.h"
+#include "export/features/drawings/export_objects.h"
 #include "export/package/package.h"
-#include "hostdoc/export_sections.h"
+#include "export/sections.h"
 
 namespace qn {
 namespace {

@@ -5,7 +5,7 @@
 #include "base/vocabulary/names.h"
 #include "base/vocabulary/values.h"
 #include "export/package/relationships.h"
-#include "hostdoc/document_records.h"
+#include "hostdoc/records/document_records.h"
 
 namespace qn {
 

@@ -6,8 +6,8 @@
 #include "base/text.h"
 #include "base/units.h"
 #include "export/package/package.h"
-#include "hostdoc/object_desc.h"
-#include "hostdoc/ole_preview.h"
+#include "hostdoc/objects/object_desc.h"
+#include "hostdoc/objects/ole_preview.h"
 
 namespace qn {
 namespace {

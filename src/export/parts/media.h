@@ -7,7 +7,7 @@
 
 #include "base/bytes.h"
 #include "base/vocabulary/package_types.h"
-#include "export/features/objects/export_object.h"
+#include "export/features/drawings/export_object.h"
 
 namespace qn {
 

@@ -3,7 +3,7 @@
 #include "export/export_context.h"
 #include "export/package/package.h"
 #include "export/section_writer.h"
-#include "hostdoc/export_sections.h"
+#include "export/sections.h"
 
 namespace qn {
 

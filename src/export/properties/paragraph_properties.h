@@ -6,7 +6,7 @@
 #include "base/xml/node.h"
 #include "export/lists/list_reference.h"
 #include "export/style_table.h"
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

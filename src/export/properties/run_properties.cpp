@@ -14,7 +14,7 @@
 #include "export/properties/colors.h"
 #include "export/properties/on_off.h"
 #include "hostdoc/document_setup.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 #include "platform/language.h"
 
 namespace qn {

@@ -13,7 +13,7 @@
 #include "base/xml/node.h"
 #include "export/properties/colors.h"
 #include "export/style_table.h"
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hostdoc/field_types.h"
+#include "hostdoc/records/field_types.h"
 #include "import/parser.h"
 
 namespace qn {

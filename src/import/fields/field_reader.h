@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "hostdoc/field_types.h"
+#include "hostdoc/records/field_types.h"
 #include "import/fields/form_field_reader.h"
 #include "import/fields/host_fields.h"
-#include "import/formats/format_state.h"
 #include "import/parser.h"
+#include "import/properties/format_state.h"
 
 namespace qn {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hostdoc/form_field_data.h"
+#include "hostdoc/records/form_field_data.h"
 
 namespace qn {
 

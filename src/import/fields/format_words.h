@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/vocabulary/values.h"
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

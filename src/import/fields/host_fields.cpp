@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "import/formats/run_committer.h"
+#include "import/properties/run_committer.h"
 #include "import/story.h"
 
 namespace qn {

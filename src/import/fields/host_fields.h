@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "hostdoc/field_types.h"
-#include "hostdoc/run_list.h"
+#include "hostdoc/records/field_types.h"
+#include "hostdoc/text/run_list.h"
 
 namespace qn {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 // The grammar of field instructions: a keyword, then arguments and switches such as \h or \* MERGEFORMAT.
 

@@ -4,8 +4,8 @@
 #include "import/fields/format_words.h"
 #include "import/fields/host_fields.h"
 #include "import/fields/instruction.h"
-#include "import/formats/format_state.h"
-#include "import/formats/paragraph_converter.h"
+#include "import/properties/format_state.h"
+#include "import/properties/paragraph_converter.h"
 #include "import/sections.h"
 #include "import/story.h"
 

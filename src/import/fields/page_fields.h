@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hostdoc/block_records.h"
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/block_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "export/features/object_payloads.h"
+#include "export/features/drawings/object_payloads.h"
 #include "support/fields.h"
 #include "support/host_document.h"
 #include "support/table_xml.h"

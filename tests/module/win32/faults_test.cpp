@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "hostdoc/frame.h"
-#include "hostdoc/frame_measurer.h"
+#include "hostdoc/frames/frame.h"
+#include "hostdoc/frames/frame_measurer.h"
 #include "module/call_frame.h"
 #include "support/host_window.h"
 

@@ -5,7 +5,7 @@
 
 #include "export/features/tables/table_tree.h"
 #include "export/fields/field_writer.h"
-#include "hostdoc/text_block.h"
+#include "hostdoc/text/text_block.h"
 
 namespace qn {
 namespace {

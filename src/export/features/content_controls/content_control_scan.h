@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "hostdoc/field_types.h"
+#include "hostdoc/records/field_types.h"
 
 namespace qn {
 

@@ -6,7 +6,7 @@
 
 #include "base/error.h"
 #include "export/features/tables/table_merges.h"
-#include "hostdoc/text_block.h"
+#include "hostdoc/text/text_block.h"
 
 namespace qn::fltexp {
 namespace {

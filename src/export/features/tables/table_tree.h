@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

@@ -5,7 +5,7 @@
 
 #include "base/text.h"
 #include "base/units.h"
-#include "hostdoc/object_names.h"
+#include "hostdoc/objects/object_names.h"
 
 namespace qn {
 namespace {

@@ -1,6 +1,6 @@
 #include "import/features/drawings/doc_pr_reader.h"
 
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 #include "import/features/drawings/drawing_attributes.h"
 #include "import/features/drawings/frame_builder.h"
 #include "import/features/drawings/object_parts.h"

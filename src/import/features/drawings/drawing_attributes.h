@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "hostdoc/frame.h"
+#include "hostdoc/frames/frame.h"
 #include "import/attributes.h"
 
 namespace qn {

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "base/numeric.h"
-#include "hostdoc/object_names.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/objects/object_names.h"
+#include "hostdoc/text/string_table.h"
 #include "import/features/document_properties.h"
 #include "import/fields/host_fields.h"
-#include "import/formats/run_committer.h"
 #include "import/parser.h"
+#include "import/properties/run_committer.h"
 #include "import/sections.h"
 #include "import/story.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hostdoc/frame.h"
+#include "hostdoc/frames/frame.h"
 #include "import/features/drawings/drawing_context.h"
 
 namespace qn {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "hostdoc/picture.h"
+#include "hostdoc/objects/picture.h"
 #include "import/features/drawings/drawing_context.h"
 
 namespace qn {

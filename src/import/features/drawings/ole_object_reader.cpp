@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "hostdoc/host_params.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 #include "import/features/drawings/drawing_attributes.h"
 #include "import/features/drawings/object_parts.h"
 #include "import/parser.h"

@@ -6,7 +6,7 @@
 
 #include "base/numeric.h"
 #include "base/text.h"
-#include "hostdoc/object_records.h"
+#include "hostdoc/records/object_records.h"
 #include "import/features/drawings/doc_pr_reader.h"
 #include "import/features/drawings/drawing_attributes.h"
 #include "import/features/drawings/frame_builder.h"

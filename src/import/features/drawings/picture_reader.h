@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdoc/frame.h"
+#include "hostdoc/frames/frame.h"
 #include "import/features/drawings/drawing_context.h"
 
 namespace qn {

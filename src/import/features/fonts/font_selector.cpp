@@ -4,8 +4,8 @@
 #include "import/features/fonts/font_table.h"
 #include "import/features/fonts/script_ranges.h"
 #include "import/features/theme/theme.h"
-#include "import/formats/format_state.h"
-#include "import/formats/run_committer.h"
+#include "import/properties/format_state.h"
+#include "import/properties/run_committer.h"
 #include "import/story.h"
 #include "platform/language.h"
 

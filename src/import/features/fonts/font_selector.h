@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "import/features/fonts/code_page_signatures.h"
-#include "import/formats/char_format.h"
+#include "import/properties/char_format.h"
 
 namespace qn {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 #include "platform/fonts.h"
 
 namespace qn {

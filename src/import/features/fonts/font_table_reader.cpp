@@ -2,8 +2,8 @@
 
 #include "base/charset.h"
 #include "import/features/fonts/font_table.h"
-#include "import/formats/format_state.h"
 #include "import/package_index.h"
+#include "import/properties/format_state.h"
 
 namespace qn {
 namespace {

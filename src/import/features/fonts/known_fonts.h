@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 namespace qn {
 

@@ -5,9 +5,9 @@
 #include "base/charset.h"
 #include "import/features/fonts/font_table.h"
 #include "import/features/theme/theme.h"
-#include "import/formats/format_state.h"
-#include "import/formats/run_committer.h"
 #include "import/parser.h"
+#include "import/properties/format_state.h"
+#include "import/properties/run_committer.h"
 #include "import/run_reader.h"
 
 namespace qn {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/vocabulary/values.h"
-#include "import/formats/char_format.h"
-#include "import/formats/para_format.h"
+#include "import/properties/char_format.h"
+#include "import/properties/para_format.h"
 
 namespace qn {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 #include "import/features/numbering/numbering_definitions.h"
 
 namespace qn {

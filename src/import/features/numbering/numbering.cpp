@@ -7,13 +7,13 @@
 #include "base/numeric.h"
 #include "base/text.h"
 #include "base/units.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/text/string_table.h"
 #include "import/features/fonts/font_selector.h"
 #include "import/features/fonts/font_table.h"
 #include "import/features/numbering/level_text.h"
 #include "import/features/numbering/symbol_encoding.h"
-#include "import/formats/format_state.h"
-#include "import/formats/run_committer.h"
+#include "import/properties/format_state.h"
+#include "import/properties/run_committer.h"
 #include "import/story.h"
 
 namespace qn {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 #include "import/features/numbering/host_sequences.h"
 #include "import/features/numbering/list_counters.h"
 #include "import/features/numbering/numbering_definitions.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 #include "import/features/numbering/level_text.h"
 
 namespace qn {

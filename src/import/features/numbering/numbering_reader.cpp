@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "base/text.h"
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 #include "import/features/numbering/level_text.h"
 #include "import/features/numbering/numbering_definitions.h"
-#include "import/formats/property_recorder.h"
 #include "import/package_index.h"
 #include "import/parser.h"
+#include "import/properties/property_recorder.h"
 
 namespace qn {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "base/vocabulary/builtin_styles.h"
 #include "base/vocabulary/values.h"
-#include "hostdoc/format_records.h"
-#include "import/formats/char_format.h"
-#include "import/formats/para_format.h"
-#include "import/formats/property_token_list.h"
+#include "hostdoc/records/format_records.h"
+#include "import/properties/char_format.h"
+#include "import/properties/para_format.h"
+#include "import/properties/property_token_list.h"
 #include "import/table_flags.h"
 
 namespace qn {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "hostdoc/format_records.h"
-#include "hostdoc/string_table.h"
+#include "hostdoc/records/format_records.h"
+#include "hostdoc/text/string_table.h"
 
 namespace qn {
 

@@ -8,11 +8,11 @@
 #include "base/zip/part.h"
 #include "import/features/styles/style_sheet.h"
 #include "import/features/theme/theme.h"
-#include "import/formats/format_reader.h"
-#include "import/formats/format_state.h"
-#include "import/formats/property_recorder.h"
 #include "import/package_index.h"
 #include "import/parser.h"
+#include "import/properties/format_reader.h"
+#include "import/properties/format_state.h"
+#include "import/properties/property_recorder.h"
 
 namespace qn {
 namespace {

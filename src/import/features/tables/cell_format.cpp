@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "hostdoc/host_length.h"
+#include "hostdoc/records/host_length.h"
 #include "import/features/styles/style_record.h"
 #include "import/features/tables/table_props.h"
 #include "import/features/theme/theme.h"

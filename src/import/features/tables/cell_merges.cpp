@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "hostdoc/block_records.h"
+#include "hostdoc/records/block_records.h"
 #include "import/features/tables/covered_text.h"
 #include "import/features/tables/table_model.h"
 

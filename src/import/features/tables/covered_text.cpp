@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "hostdoc/text_buffer.h"
+#include "hostdoc/text/text_buffer.h"
 #include "import/features/tables/table_model.h"
 
 namespace qn {

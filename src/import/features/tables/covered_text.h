@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "hostdoc/text_range.h"
+#include "hostdoc/text/text_range.h"
 
 namespace qn {
 

@@ -6,9 +6,9 @@
 #include "base/numeric.h"
 #include "import/features/styles/style_record.h"
 #include "import/features/tables/cell_format.h"
-#include "import/formats/format_layers.h"
-#include "import/formats/format_state.h"
-#include "import/formats/property_token_list.h"
+#include "import/properties/format_layers.h"
+#include "import/properties/format_state.h"
+#include "import/properties/property_token_list.h"
 
 namespace qn {
 namespace {

@@ -9,8 +9,8 @@
 #include "import/features/tables/table_model.h"
 #include "import/features/tables/table_props.h"
 #include "import/features/tables/table_scanner.h"
-#include "import/formats/char_format.h"
-#include "import/formats/para_format.h"
+#include "import/properties/char_format.h"
+#include "import/properties/para_format.h"
 
 namespace qn {
 

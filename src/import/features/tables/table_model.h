@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 
 // A table once its rows are read. Lengths are twips; sums of them take 64 bits, as a file may give any 32-bit width.
 

@@ -7,7 +7,7 @@
 
 #include "base/color.h"
 #include "base/numeric.h"
-#include "hostdoc/text_buffer.h"
+#include "hostdoc/text/text_buffer.h"
 #include "import/features/tables/cell_merges.h"
 #include "import/features/tables/covered_text.h"
 #include "import/features/tables/table_layout.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "import/formats/table_properties.h"
+#include "import/properties/table_properties.h"
 
 namespace qn {
 namespace {

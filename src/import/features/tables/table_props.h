@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "import/features/tables/table_model.h"
-#include "import/formats/property_records.h"
+#include "import/properties/property_records.h"
 #include "import/table_flags.h"
 
 // The properties in force for the table, row and cell being read, as far as the host can show them. Lengths are twips.

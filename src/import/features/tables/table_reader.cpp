@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "hostdoc/block_records.h"
+#include "hostdoc/records/block_records.h"
 #include "import/body_reader.h"
 #include "import/features/content_control_reader.h"
 #include "import/features/document_properties.h"
@@ -12,8 +12,8 @@
 #include "import/features/tables/table_nesting.h"
 #include "import/features/tables/table_output.h"
 #include "import/features/tables/table_scanner.h"
-#include "import/formats/paragraph_converter.h"
 #include "import/paragraph_builder.h"
+#include "import/properties/paragraph_converter.h"
 #include "import/story.h"
 
 namespace qn {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/formats/table_properties.h"
+#include "import/properties/table_properties.h"
 
 namespace qn {
 

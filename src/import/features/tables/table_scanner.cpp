@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "hostdoc/block_records.h"
+#include "hostdoc/records/block_records.h"
 #include "import/parser.h"
 #include "import/story.h"
 #include "import/story_scanner.h"

@@ -4,8 +4,8 @@
 
 #include "base/numeric.h"
 #include "base/units.h"
-#include "import/formats/property_records.h"
 #include "import/parser.h"
+#include "import/properties/property_records.h"
 
 namespace qn {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "import/features/theme/color_choice.h"
-#include "import/formats/char_format.h"
+#include "import/properties/char_format.h"
 
 namespace qn {
 

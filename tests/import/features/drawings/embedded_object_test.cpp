@@ -1,4 +1,4 @@
-#include "hostdoc/picture.h"
+#include "hostdoc/objects/picture.h"
 #include "import/features/drawings/drawing_markup.h"
 #include "support/ole.h"
 #include "support/written_package.h"

@@ -1,0 +1,56 @@
+#include "hostdoc/text/prop_bag.h"
+
+#include <utility>
+
+#include "base/text.h"
+#include "hostdoc/text/string_table.h"
+
+namespace qn {
+namespace {
+
+bool IsNamedBookmark(const BagItem& item) {
+    return item.kind == HostFieldKind::bookmark && !item.Text().empty();
+}
+
+}  // namespace
+
+BagItem BagItem::WithText(std::uint16_t id, HostFieldKind kind, std::u16string_view text) {
+    BagItem item{.id = id, .kind = kind};
+    item.data.reserve(text.size() + 1);
+    item.data.append(text).push_back(u'\0');
+    return item;
+}
+
+std::u16string_view BagItem::Text() const {
+    return UpToTerminator(data);
+}
+
+void CPropBag::Set(BagItem item) {
+    const std::uint16_t id = item.id;
+    if (id >= items_.size()) items_.resize(std::size_t{id} + 1);
+    if (items_[id]) return;
+    if (IsNamedBookmark(item)) unindexed_.push_back(id);
+    items_[id] = std::move(item);
+}
+
+void CPropBag::Remove(std::uint16_t id) {
+    const BagItem* item = Find(id);
+    if (item == nullptr) return;
+    if (IsNamedBookmark(*item)) std::erase(bookmarks_[ToUpperAscii(item->Text())], id);
+    items_[id].reset();
+}
+
+const BagItem* CPropBag::Find(std::uint16_t id) const {
+    return id < items_.size() && items_[id] ? &*items_[id] : nullptr;
+}
+
+std::uint16_t CPropBag::FindBookmark(std::u16string_view name) {
+    for (const std::uint16_t id : std::exchange(unindexed_, {})) {
+        const BagItem* item = Find(id);
+        if (item != nullptr && IsNamedBookmark(*item)) bookmarks_[ToUpperAscii(item->Text())].push_back(id);
+    }
+    const auto found = bookmarks_.find(ToUpperAscii(name));
+    return found == bookmarks_.end() || found->second.empty() ? 0 : found->second.front();
+}
+
+}  // namespace qn
