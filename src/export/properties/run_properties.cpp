@@ -1,7 +1,6 @@
 #include "export/properties/run_properties.h"
 
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <optional>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,7 +29,7 @@ struct RunFormat {
 // A face without an allocation.
 class FaceText {
 public:
-    explicit FaceText(const FontRec& font) : units_(std::bit_cast<Units>(font.face)) {}
+    explicit FaceText(const FontRec& font) : units_(font.FaceUnits()) {}
 
     std::u16string_view View() const;
     bool operator==(const FaceText& other) const { return View() == other.View(); }
