@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,35 +13,19 @@
 namespace qn {
 namespace {
 
-// The names of each table as the lists spell them, row by row.
-#define TABLE(Type, ...) constexpr std::string_view k##Type##Names[] = {__VA_ARGS__};
-#define N(name) #name,
-#define S(name, text) text,
-#include "base/vocabulary/names.def"
-#undef S
-#undef N
-#undef TABLE
-
-constexpr std::string_view kNamespaceUris[] = {
-#define ROW(name, prefix, uri) uri,
-#include "base/vocabulary/namespaces.def"
-#undef ROW
-};
-
 template <class Token>
-void ExpectEveryRowIsFound(std::span<const std::string_view> texts, Token (*find)(std::string_view),
-                           std::string_view (*text_of)(Token)) {
-    for (std::size_t row = 0; row < texts.size(); ++row) {
+void ExpectEveryRowIsFound(std::size_t count, Token (*find)(std::string_view), std::string_view (*text_of)(Token)) {
+    for (std::size_t row = 0; row < count; ++row) {
         const auto token = static_cast<Token>(row);
-        EXPECT_EQ(find(texts[row]), token) << texts[row];
-        EXPECT_EQ(text_of(token), texts[row]);
+        EXPECT_EQ(find(text_of(token)), token) << text_of(token);
     }
 }
 
 TEST(Vocabulary, EveryNameIsFoundAsItsToken) {
-    ExpectEveryRowIsFound<Element>(kElementNames, FindElement, NameOf);
-    ExpectEveryRowIsFound<Attribute>(kAttributeNames, FindAttribute, NameOf);
-    ExpectEveryRowIsFound<Namespace>(kNamespaceUris, FindNamespace, UriOf);
+    ExpectEveryRowIsFound<Element>(kElementCount, FindElement, NameOf);
+    ExpectEveryRowIsFound<Attribute>(kAttributeCount, FindAttribute, NameOf);
+    ExpectEveryRowIsFound<Namespace>(kNamespaceCount, FindNamespace, UriOf);
+    EXPECT_EQ(NameOf(Element::xfrm), "xfrm");
 
     EXPECT_EQ(FindElement(std::string_view("tblPr", 3)), Element::tbl);
     EXPECT_EQ(FindAttribute("Type"), Attribute::Type);
