@@ -112,7 +112,7 @@ TextView SchemeOf(TextView text) {
     return {text.begin(), end};
 }
 
-// Unknown when the text is none. Every return names `location`, so that the caller receives it in place.
+// Unknown when the text is none.
 LocationInfo Split(TextView text) {
     LocationInfo location;
     location.fragment = CutAt(text, u'#');
@@ -124,8 +124,7 @@ LocationInfo Split(TextView text) {
     } else if (text.starts_with(u"\\\\")) {
         text.remove_prefix(2);
         if (text.empty() || text.front() == u'\\' || text.front() == u'?') {
-            location = {};
-            return location;
+            return {};
         }
         location.kind = LocationKind::uncPath;
         ReadHostAndPath(WithSlashes(text), location);
@@ -252,8 +251,7 @@ LocationInfo ParseLocation(TextView text, LocationUse use) {
     if (use == LocationUse::picture) return location;
 
     if (!IsRooted(location)) {
-        location = {};
-        return location;
+        return {};
     }
     std::u16string& path = location.path;
     if (path.empty()) {

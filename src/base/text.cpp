@@ -46,7 +46,7 @@ char32_t TakeCharacter(std::u16string_view& text) {
     if (!IsHighSurrogate(first) || text.empty() || !IsLowSurrogate(text.front())) return kReplacementCharacter;
     const char16_t second = text.front();
     text.remove_prefix(1);
-    return kFirstSupplementary + ((first - kFirstHighSurrogate) << 10 | (second - kFirstLowSurrogate));
+    return JoinSurrogates(first, second);
 }
 
 char* PutSequence(char* out, char32_t code) {

@@ -35,6 +35,11 @@ constexpr bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// The character of a surrogate pair.
+constexpr char32_t JoinSurrogates(char16_t high, char16_t low) {
+    return 0x10000 + (static_cast<char32_t>(high - 0xD800) << 10 | static_cast<char32_t>(low - 0xDC00));
+}
+
 // Whether two byte strings are the same. It asks memcmp directly, where == on views also orders them first.
 inline bool SameBytes(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);

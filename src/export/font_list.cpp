@@ -1,8 +1,6 @@
 #include "export/font_list.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <utility>
 
 #include "base/charset.h"
@@ -40,7 +38,7 @@ void FontList::RegisterFontRecord(const FontRec& font) {
 }
 
 std::u16string_view FontList::RegisteredFace(const FontRec& font) const {
-    auto folded = std::bit_cast<std::array<char16_t, FontRec::kFaceSize>>(font.face);
+    auto folded = font.FaceUnits();
     const std::size_t length = UpToTerminator({folded.data(), folded.size()}).size();
     std::ranges::transform(folded, folded.begin(), LowerAscii);
     const auto found = by_folded_face_.find(std::u16string_view(folded.data(), length));

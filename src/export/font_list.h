@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "base/text.h"
 #include "hostdoc/records/format_records.h"
 
 namespace qn {
@@ -34,14 +32,8 @@ public:
 private:
     void RegisterExportFont(ExportFont font);
 
-    // Takes a view, so that a face is found without a copy.
-    struct FaceHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view face) const { return std::hash<std::u16string_view>{}(face); }
-    };
-
     std::deque<ExportFont> fonts_;
-    std::unordered_map<std::u16string, ExportFont*, FaceHash, std::equal_to<>> by_folded_face_;
+    TextMap<ExportFont*> by_folded_face_;
 };
 
 }  // namespace qn

@@ -66,17 +66,13 @@ std::u16string_view PartTargetOf(const std::vector<RelationshipEntry>& relations
 template <class Entry>
 void PackageIndex::KeyedList<Entry>::Add(std::u16string key, Entry entry) {
     entries.push_back(std::move(entry));
-    const bool is_first = positions.try_emplace(key, entries.size() - 1).second;
-    keys.push_back(is_first ? std::move(key) : std::u16string());
+    positions.try_emplace(std::move(key), entries.size() - 1);
 }
 
 template <class Entry>
 const Entry* PackageIndex::KeyedList<Entry>::Find(std::u16string_view key) const {
-    if (next < keys.size() && !key.empty() && keys[next] == key) return &entries[next++];
     const auto found = positions.find(key);
-    if (found == positions.end()) return nullptr;
-    next = found->second + 1;
-    return &entries[found->second];
+    return found != positions.end() ? &entries[found->second] : nullptr;
 }
 
 Bytes InflateXmlPart(const Part& part) {

@@ -76,14 +76,11 @@ private:
         ContentKind kind{};
     };
 
-    // Entries in document order, with an index by key in which the first entry of a key wins. A part mostly uses its
-    // relationships in the order that lists them, so a search first tries the entry after the one found last.
+    // Entries in document order, with an index by key in which the first entry of a key wins.
     template <class Entry>
     struct KeyedList {
         std::vector<Entry> entries;
-        std::vector<std::u16string> keys;  // of each entry, or empty where an earlier entry has the key
         TextMap<std::size_t> positions;
-        mutable std::size_t next = 0;
 
         void Add(std::u16string key, Entry entry);
         const Entry* Find(std::u16string_view key) const;

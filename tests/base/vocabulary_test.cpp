@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/numeric.h"
@@ -12,45 +14,57 @@ namespace qn {
 namespace {
 
 template <class Token>
-void ExpectEveryRowIsFound(int count, Token (*find)(std::string_view), std::string_view (*text_of)(Token)) {
-    for (int row = 0; row < count; ++row) EXPECT_EQ(ToUnderlying(find(text_of(static_cast<Token>(row)))), row);
+void ExpectEveryRowIsFound(std::size_t count, Token (*find)(std::string_view), std::string_view (*text_of)(Token)) {
+    for (std::size_t row = 0; row < count; ++row) {
+        const auto token = static_cast<Token>(row);
+        EXPECT_EQ(find(text_of(token)), token) << text_of(token);
+    }
 }
 
-TEST(Vocabulary, NamesKeepTheirPositions) {
-    EXPECT_EQ(ToUnderlying(FindElement("AlternateContent")), 0);
-    EXPECT_EQ(ToUnderlying(FindElement("settings")), 342);
-    EXPECT_EQ(ToUnderlying(FindElement(std::string_view("tblPr", 3))), 389);
-    EXPECT_EQ(ToUnderlying(FindElement("xfrm")), 455);
-    EXPECT_EQ(ToUnderlying(FindAttribute("Type")), 16);
-    EXPECT_EQ(ToUnderlying(FindAttribute("type")), 276);
-    EXPECT_EQ(ToUnderlying(Namespace::strictW), 21);
-    EXPECT_EQ(ToUnderlying(Namespace::w), 58);
+TEST(Vocabulary, EveryNameIsFoundAsItsToken) {
+    ExpectEveryRowIsFound<Element>(kElementCount, FindElement, NameOf);
+    ExpectEveryRowIsFound<Attribute>(kAttributeCount, FindAttribute, NameOf);
+    ExpectEveryRowIsFound<Namespace>(kNamespaceCount, FindNamespace, UriOf);
+    EXPECT_EQ(NameOf(Element::xfrm), "xfrm");
 
-    ExpectEveryRowIsFound(456, FindElement, NameOf);
-    ExpectEveryRowIsFound(304, FindAttribute, NameOf);
-    ExpectEveryRowIsFound(68, FindNamespace, UriOf);
+    EXPECT_EQ(FindElement(std::string_view("tblPr", 3)), Element::tbl);
+    EXPECT_EQ(FindAttribute("Type"), Attribute::Type);
+    EXPECT_EQ(FindAttribute("type"), Attribute::type);
     for (const char* name : {"", "A", "tb", "tXlPr", "default_", "zzz"}) EXPECT_EQ(FindElement(name), Element::unknown);
     EXPECT_EQ(UriOf(Namespace::none), "");
 }
 
 TEST(Vocabulary, OnlyStrictNamespacesHaveTwins) {
-    for (int row = -2; row < 68; ++row) {
-        const int twin = row < 0 || row > 21 ? row : row <= 7 ? row + 32 : row <= 17 ? row + 33 : row + 37;
-        EXPECT_EQ(ToUnderlying(ToTransitional(static_cast<Namespace>(row))), twin);
-    }
+    using enum Namespace;
+    const std::pair<Namespace, Namespace> twins[] = {
+        {strictChart, chart},
+        {strictWp, wp},
+        {strictBibliography, bibliography},
+        {strictR, r},
+        {strictS, s},
+        {strictW, w},
+        {strictPresentation, presentation},
+        {strictSpreadsheet, spreadsheet},
+        {w, w},
+        {dc, dc},
+        {v, v},
+        {none, none},
+        {unknown, unknown},
+    };
+    for (const auto& [space, twin] : twins) EXPECT_EQ(ToTransitional(space), twin) << UriOf(space);
 }
 
 TEST(Vocabulary, ValuesMatchExactly) {
-    EXPECT_EQ(FindValue<ST_Underline>(u"single"), static_cast<ST_Underline>(12));
-    EXPECT_EQ(FindValue<ST_Border>(u"apples"), static_cast<ST_Border>(0));
-    EXPECT_EQ(FindValue<ST_Border>(u"zigZagStitch"), static_cast<ST_Border>(198));
+    EXPECT_EQ(FindValue<ST_Underline>(u"single"), ST_Underline::single);
+    EXPECT_EQ(FindValue<ST_Border>(u"apples"), ST_Border::apples);
+    EXPECT_EQ(FindValue<ST_Border>(u"zigZagStitch"), ST_Border::zigZagStitch);
     for (const char16_t* text : {u"Single", u"", u"singl", u"singles", u"\u0173ingle", u"zzz"}) {
         EXPECT_EQ(FindValue<ST_Underline>(text), std::nullopt);
     }
-    EXPECT_EQ(FindValue<ContentKind>(u"image/png"), static_cast<ContentKind>(43));
+    EXPECT_EQ(FindValue<ContentKind>(u"image/png"), ContentKind::png);
     EXPECT_EQ(FindValue<RelationshipType>(
                   u"http://schemas.openxmlformats.org/officedocument/2006/relationships/metadata/core-properties"),
-              static_cast<RelationshipType>(145));
+              RelationshipType::lowerCaseCoreProperties);
 }
 
 // An attribute that takes a value of the vocabulary gets its name without escaping.

@@ -196,6 +196,37 @@ TEST(RunProperties, AreWhatDiffersFromTheParagraphStyle) {
            {[](Sample& s) { s.block.run.extension.language = 0x03FE; }, ""}});
 }
 
+// A walk decides the markup of a run once and finds it again for the runs that look alike.
+TEST(RunProperties, ARunThatDiffersInOneThingFromTheRunBeforeItIsDecidedAfresh) {
+    const struct {
+        std::function<void(BlockBuilder&)> change;
+        std::string expected;
+    } cases[] = {
+        {[](BlockBuilder& b) { b.run.extension.no_proof = 1; }, "<w:noProof/>"},
+        {[](BlockBuilder& b) { b.run.extension.language = 0x0407; },
+         R"(<w:lang w:val="de-DE" w:eastAsia="de-DE" w:bidi="de-DE"/>)"},
+        {[](BlockBuilder& b) { b.run.color = 0x0000FF; }, R"(<w:color w:val="FF0000"/>)"},
+        {[](BlockBuilder& b) { b.run.background = 0xEEFFC0; }, R"(<w:shd w:val="clear" w:fill="C0FFEE"/>)"},
+        {[](BlockBuilder& b) { b.run.baseline = 60; }, R"(<w:position w:val="6"/>)"},
+        {[](BlockBuilder& b) { b.Text("\n").paragraph_style = 2; }, R"(<w:b w:val="off"/>)"},
+    };
+    for (const auto& [change, expected] : cases) {
+        BlockBuilder block;
+        block.paragraph_style = 1;
+        block.Text("a");
+        change(block);
+        HostBuilder host(block.Text("b"));
+        host.Style("Normal");
+        host.Style("Bold").font.weight = FontRec::kBold;
+
+        std::vector<std::string> markup;
+        for (const Markup& run : Export(host.Build()).Body().All("w:r")) {
+            markup.push_back(run.First("w:rPr").Content());
+        }
+        EXPECT_THAT(markup, ElementsAre("", expected)) << expected;
+    }
+}
+
 TEST(FontTablePart, ListsEachFaceOnceWithItsMostTellingCharset) {
     BlockBuilder block;
     const auto use = [&](std::u16string_view face, std::uint8_t charset) {

@@ -50,6 +50,8 @@ TEST(Body, RunContentBecomesCharacters) {
         {"break types of WordprocessingML only",
          P("<w:r><w:br r:type='page'/><w:br r:type='x' w:type='page'/><w:br type='column'/></w:r>"), "\v\f\x0E\n"},
         {"capitals", P(TextRun("aä😀", "<w:caps/>")), "AÄ😀\n"},
+        {"lone surrogates",
+         P("<w:r><w:t>a</w:t><w:sym w:font='F' w:char='D83D'/><w:sym w:font='F' w:char='DE00'/></w:r>"), "a\n"},
         {"hidden", P(TextRun("a") + "<w:r><w:rPr><w:vanish/></w:rPr><w:t>b</w:t><w:tab/></w:r>"), "a\n"},
         {"references and sections", P(TextRun("&lt;&#x41;<![CDATA[&]]>")), "<A&\n"},
         {"override", P("<w:bdo w:val='rtl'>" + TextRun("c") + "</w:bdo>"), "\u202Ec\u202C\n"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,10 @@ struct Settling {
     Docx docx;
     std::uint32_t host_flags = 0;
 };
+
+void PrintTo(const Settling& settling, std::ostream* out) {
+    *out << settling.name;
+}
 
 class Settles : public testing::TestWithParam<Settling> {};
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace qn {
@@ -21,6 +23,29 @@ enum class Namespace : std::int16_t {
 #include "base/vocabulary/namespaces.def"
 #undef ROW
 };
+
+// How many names each table has.
+#define TABLE(Type, ...)                                        \
+    inline constexpr std::size_t k##Type##Count = [] {          \
+        using enum Type;                                        \
+        return std::initializer_list<Type>{__VA_ARGS__}.size(); \
+    }();
+#define N(name) name,
+#define S(name, text) name,
+#include "base/vocabulary/names.def"
+#undef S
+#undef N
+#undef TABLE
+
+inline constexpr std::size_t kNamespaceCount = [] {
+    using enum Namespace;
+    return std::initializer_list<Namespace>{
+#define ROW(name, prefix, uri) name,
+#include "base/vocabulary/namespaces.def"
+#undef ROW
+    }
+        .size();
+}();
 
 // Each takes UTF-8 and answers `unknown` for text that is not in its table.
 Element FindElement(std::string_view name);

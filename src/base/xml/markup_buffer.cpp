@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/text.h"
+
 namespace qn {
 namespace {
 
@@ -59,8 +61,10 @@ void MarkupBuffer::AppendEscaped(std::u16string_view text, Place place) {
             *out++ = static_cast<char>(c);
             continue;
         }
-        if ((c & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            c = JoinSurrogates(text[i], text[i + 1]);
+            ++i;
+        }
         out = PutSpecial(out, c, place);
     }
     EndAt(out);

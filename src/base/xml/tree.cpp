@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "base/error.h"
@@ -81,17 +81,13 @@ void AppendValue(MarkupBuffer& out, PlainText text, MarkupBuffer::Place /*place*
     out.Append(text.text);
 }
 
-// Where the attribute that `lead` (blank, name, equals sign and quote) begins in a row of attribute markup, and where
-// it ends. Values hold no quote, so the row reads unambiguously from its start.
-std::optional<std::pair<std::size_t, std::size_t>> LocateAttribute(std::string_view attributes, std::string_view lead) {
-    for (std::size_t begin = 0; begin < attributes.size();) {
-        const std::size_t opening = attributes.find('"', begin);
-        const std::size_t closing = attributes.find('"', opening + 1);
-        if (closing == std::string_view::npos) break;
-        if (attributes.substr(begin, opening + 1 - begin) == lead) return std::pair{begin, closing + 1};
-        begin = closing + 1;
+// Whether a row of attribute markup holds the attribute that `lead` (blank, name, equals sign and quote) begins. Values
+// hold no quote, so a lead after an even number of quotes begins an attribute.
+bool HoldsAttribute(std::string_view attributes, std::string_view lead) {
+    for (std::size_t at = attributes.find(lead); at != std::string_view::npos; at = attributes.find(lead, at + 1)) {
+        if (std::ranges::count(attributes.substr(0, at), '"') % 2 == 0) return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace
@@ -139,10 +135,13 @@ void XmlTree::EnsureDeclared(XmlElementData& element, const XmlElementData* scop
     if (!scope) Declare(element, ns);
 }
 
+// Once on an element, however many of its attributes are in the namespace.
 void XmlTree::Declare(XmlElementData& element, Namespace ns) {
     const std::string_view prefix = PrefixOf(ns);
-    AddAttribute(element, ns, Attribute::xmlns, [&] {
-        values_.Append(" xmlns", ColonAfter(prefix), prefix, "=\"");
+    const std::string lead = std::string(" xmlns").append(ColonAfter(prefix)).append(prefix).append("=\"");
+    if (HoldsAttribute(AttributesOf(element), lead)) return;
+    AddAttribute(element, [&] {
+        values_.Append(lead);
         const std::size_t value = values_.size();
         values_.Append(UriOf(ns), "\"");
         return value;
@@ -152,7 +151,7 @@ void XmlTree::Declare(XmlElementData& element, Namespace ns) {
 template <class Text>
 void XmlTree::StoreAttribute(XmlElementData& element, Namespace ns, Attribute name, Text text) {
     if (ns != element.ns) EnsureDeclared(element, element.parent, ns);
-    AddAttribute(element, ns, name, [&] {
+    AddAttribute(element, [&] {
         const SpelledName spelled = Qualify(ns, name);
         values_.Append(" ", spelled.prefix, spelled.local, "=\"");
         const std::size_t value = values_.size();
@@ -163,9 +162,9 @@ void XmlTree::StoreAttribute(XmlElementData& element, Namespace ns, Attribute na
 }
 
 // Adds the attribute whose markup `append` appends to the values; `append` answers where in them the value begins. An
-// element's attributes stay one piece, in the order set, and an attribute that is set again keeps its place.
+// element's attributes stay one piece, in the order set.
 template <class Append>
-void XmlTree::AddAttribute(XmlElementData& element, Namespace ns, Attribute name, Append append) {
+void XmlTree::AddAttribute(XmlElementData& element, Append append) {
     Require(!element.start_written);
     if (element.attributes_size == 0) {
         element.attributes_offset = Narrow<std::uint32_t>(values_.size());
@@ -177,22 +176,14 @@ void XmlTree::AddAttribute(XmlElementData& element, Namespace ns, Attribute name
     }
     const std::size_t begin = values_.size();
     const std::size_t value = append();
-
-    constexpr unsigned kMarks = 64;
-    const std::uint64_t mark = std::uint64_t{1}
-                               << (static_cast<std::uint16_t>(name) * 7U + static_cast<std::uint16_t>(ns)) % kMarks;
-    if ((element.attribute_marks & mark) != 0) {
-        const std::string_view earlier = values_.View(element.attributes_offset, begin - element.attributes_offset);
-        if (const auto replaced = LocateAttribute(earlier, values_.View(begin, value - begin))) {
-            const std::size_t offset = values_.size();
-            values_.AppendCopyOf(element.attributes_offset, replaced->first);
-            values_.AppendCopyOf(begin, offset - begin);
-            values_.AppendCopyOf(element.attributes_offset + replaced->second, earlier.size() - replaced->second);
-            element.attributes_offset = Narrow<std::uint32_t>(offset);
-        }
+    if constexpr (kChecksRepeatedAttributes) {
+        Require(!HoldsAttribute(AttributesOf(element), values_.View(begin, value - begin)));
     }
-    element.attribute_marks |= mark;
     element.attributes_size = Narrow<std::uint32_t>(values_.size()) - element.attributes_offset;
+}
+
+std::string_view XmlTree::AttributesOf(const XmlElementData& element) const {
+    return values_.View(element.attributes_offset, element.attributes_size);
 }
 
 template <class Text>
@@ -223,7 +214,7 @@ void XmlTree::WriteUpToEndOf(const XmlElementData& open) {
 void XmlTree::WriteStart(XmlElementData& element) {
     const SpelledName spelled = Qualify(element.ns, element.name);
     output_.Append(LineStart(element), "<", spelled.prefix, spelled.local);
-    output_.AppendBlock(values_.View(element.attributes_offset, element.attributes_size));
+    output_.AppendBlock(AttributesOf(element));
     if (element.child_count != 0) {
         output_.Append(">");
     } else if (element.text_size != 0) {

@@ -25,8 +25,7 @@ struct XmlElementData {
     // The markup of the attributes, in the tree's values: one piece, blank and name included, in the order set.
     std::uint32_t attributes_offset = 0;
     std::uint32_t attributes_size = 0;
-    std::uint64_t attribute_marks = 0;  // a bit for each name set, which may stand for others too
-    std::uint32_t text_offset = 0;      // in the tree's values
+    std::uint32_t text_offset = 0;  // in the tree's values
     std::uint32_t text_size = 0;
     std::uint32_t child_count = 0;  // includes the children that are written already
     std::uint32_t depth = 0;
@@ -41,6 +40,14 @@ struct XmlElementData {
 class XmlTree {
 public:
     using Sink = std::function<void(std::string_view)>;
+
+    // Whether setting an attribute twice, which XML forbids, fails. No writer does it, and looking costs a scan of the
+    // element's attributes for each one set, so only the builds that test and fuzz look.
+#ifdef NDEBUG
+    static constexpr bool kChecksRepeatedAttributes = false;
+#else
+    static constexpr bool kChecksRepeatedAttributes = true;
+#endif
 
     // The root declares its own namespace and `declared`. Any other is declared by the first element that uses it.
     XmlTree(Sink sink, Namespace ns, Element root, std::span<const Namespace> declared = {});
@@ -62,7 +69,8 @@ private:
     template <class Text>
     void StoreAttribute(XmlElementData& element, Namespace ns, Attribute name, Text text);
     template <class Append>
-    void AddAttribute(XmlElementData& element, Namespace ns, Attribute name, Append append);
+    void AddAttribute(XmlElementData& element, Append append);
+    std::string_view AttributesOf(const XmlElementData& element) const;
     template <class Text>
     void StoreText(XmlElementData& element, Text text);
 

@@ -1,7 +1,6 @@
 #include "export/properties/run_properties.h"
 
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -208,31 +207,34 @@ bool RunPropertyWriter::WritesAlike(const RunFormat& first, const RunFormat& sec
     return Decide(second, paragraph_style).markup == markup;
 }
 
-bool RunPropertyWriter::DecidedRun::Matches(const RunFormat& run, const ExportStyleEntry* style) const {
-    return paragraph_style == style && color == run.color && background == run.background && baseline == run.baseline &&
-           language == run.language && no_proofing == run.no_proofing &&
-           std::memcmp(&font, &run.font, sizeof font) == 0;  // far quicker than a comparison field by field
+RunPropertyWriter::RunKey RunPropertyWriter::KeyOf(const RunFormat& run, const ExportStyleEntry* paragraph_style) {
+    // Every field of the format, so that one added to it cannot be left out here. The font is the run's own.
+    const auto& [font, color, background, baseline, language, no_proofing] = run;
+    return {.paragraph_style = paragraph_style,
+            .color = color,
+            .background = background,
+            .baseline = baseline,
+            .language = language,
+            .no_proofing = no_proofing};
+}
+
+bool RunPropertyWriter::DecidedRun::Matches(const RunKey& other_key, const FontRec& other_font) const {
+    return key == other_key && std::memcmp(&font, &other_font, sizeof font) == 0;  // far quicker than field by field
 }
 
 // A run that is not one of the two asked about last takes the place of the earlier of them.
 const RunPropertyWriter::DecidedRun& RunPropertyWriter::Decide(const RunFormat& run,
                                                                const ExportStyleEntry* paragraph_style) {
+    const RunKey key = KeyOf(run, paragraph_style);
     for (const std::size_t index : {last_, 1 - last_}) {
-        if (recent_[index] && recent_[index]->Matches(run, paragraph_style)) {
+        if (recent_[index] && recent_[index]->Matches(key, run.font)) {
             last_ = index;
             return *recent_[index];
         }
     }
     last_ = 1 - last_;
-    DecidedRun& decided =
-        recent_[last_].emplace(DecidedRun{.font = run.font,
-                                          .color = run.color,
-                                          .background = run.background,
-                                          .baseline = run.baseline,
-                                          .language = run.language,
-                                          .no_proofing = run.no_proofing,
-                                          .paragraph_style = paragraph_style,
-                                          .markup = DecideRun(run, paragraph_style, LanguageTagOf(run))});
+    DecidedRun& decided = recent_[last_].emplace(
+        DecidedRun{.key = key, .font = run.font, .markup = DecideRun(run, paragraph_style, LanguageTagOf(run))});
     decided.is_empty = decided.markup == RunMarkup{};
     return decided;
 }

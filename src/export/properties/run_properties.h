@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,7 +29,7 @@ struct RunFormat {
 // A face without an allocation.
 class FaceText {
 public:
-    explicit FaceText(const FontRec& font) : units_(std::bit_cast<Units>(font.face)) {}
+    explicit FaceText(const FontRec& font) : units_(font.FaceUnits()) {}
 
     std::u16string_view View() const;
     bool operator==(const FaceText& other) const { return View() == other.View(); }
@@ -74,20 +73,29 @@ public:
     bool WritesAlike(const RunFormat& first, const RunFormat& second, const ExportStyleEntry* paragraph_style);
 
 private:
-    // A run whose markup has been decided, with its format copied: a RunFormat only refers to its font.
-    struct DecidedRun {
-        FontRec font;
+    // What decides a run's markup beside its font: its format and the style of its paragraph.
+    struct RunKey {
+        const ExportStyleEntry* paragraph_style = nullptr;
         std::uint32_t color = kHostAutoColor;
         std::uint32_t background = kHostNoBackground;
         std::int16_t baseline = 0;
         std::uint16_t language = 0;
         bool no_proofing = false;
-        const ExportStyleEntry* paragraph_style = nullptr;
+
+        bool operator==(const RunKey&) const = default;
+    };
+
+    // A run whose markup has been decided, with a copy of its font: a RunFormat only refers to it.
+    struct DecidedRun {
+        RunKey key;
+        FontRec font;
         RunMarkup markup;
         bool is_empty = true;
 
-        bool Matches(const RunFormat& run, const ExportStyleEntry* style) const;
+        bool Matches(const RunKey& other_key, const FontRec& other_font) const;
     };
+
+    static RunKey KeyOf(const RunFormat& run, const ExportStyleEntry* paragraph_style);
 
     // A walk asks about each run once for every w:r that it writes with it, and compares it with the next one first.
     const DecidedRun& Decide(const RunFormat& run, const ExportStyleEntry* paragraph_style);

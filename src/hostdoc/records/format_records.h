@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -70,6 +71,7 @@ struct FontRec {
 
     // A name that fills its field has no terminator. The setters cut a longer one and zero the rest of the field.
     std::u16string Face() const;
+    std::array<char16_t, kFaceSize> FaceUnits() const { return std::bit_cast<std::array<char16_t, kFaceSize>>(face); }
     std::string_view AnsiFace() const;
     void SetFace(std::u16string_view name);
     void SetAnsiFace(std::string_view name);

@@ -1,9 +1,5 @@
 #include "platform/global_memory.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -108,10 +104,8 @@ std::optional<unsigned> GlobalLockCount(GlobalHandle block) {
     return WithBlock<std::optional<unsigned>>(block, std::nullopt, [](const Block& found) { return found.locks; });
 }
 
-void ReturnFreedHeapPages() noexcept {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
+// The C heap is the host's too: trimming it would cost in proportion to all that the host holds, and the pages that the
+// import freed serve the host's next blocks.
+void ReturnFreedHeapPages() noexcept {}
 
 }  // namespace qn::platform

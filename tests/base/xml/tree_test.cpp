@@ -27,7 +27,7 @@ protected:
 TEST_F(XmlTreeTest, WritesElementsInTreeOrderWhateverTheOrderOfAdding) {
     const CXmlNode first = root_.AddChild(Element::p);
     root_.AddChild(Element::t).SetText(u" a ");
-    first.AddVal(Element::sz, 1).SetAttr(Attribute::w, 4294967295u).SetAttr(Attribute::val, -2);
+    first.AddVal(Element::sz, -2).SetAttr(Attribute::w, 4294967295u);
     tree_.Finish();
     EXPECT_EQ(written_,
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -35,18 +35,26 @@ TEST_F(XmlTreeTest, WritesElementsInTreeOrderWhateverTheOrderOfAdding) {
               "\t<w:p>\n\t\t<w:sz w:val=\"-2\" w:w=\"4294967295\"/>\n\t</w:p>\n\t<w:t> a </w:t>\n</w:body>");
 }
 
-TEST_F(XmlTreeTest, AnAttributeSetAgainKeepsItsPlaceWhenSetLate) {
+TEST_F(XmlTreeTest, AnAttributeSetLateJoinsTheOthersAndANamespaceIsDeclaredOnceOnAnElement) {
     const CXmlNode first = root_.AddChild(Element::ind).SetAttr(Attribute::left, "x w:val=").SetAttr(Attribute::val, 1);
-    const CXmlNode second = root_.AddVal(Element::jc, 2);
-    first.SetAttr(Attribute::val, 3).SetAttr(Attribute::right, 4);
-    second.SetAttr(Attribute::val, 5);
+    root_.AddVal(Element::jc, 2);
+    first.SetAttr(Attribute::right, 3);
     root_.AddChild(Element::hyperlink)
         .SetAttr(Namespace::r, Attribute::id, "a")
-        .SetAttr(Namespace::r, Attribute::embed, "b");
+        .SetAttr(Attribute::id, "b")
+        .SetAttr(Namespace::r, Attribute::embed, "c");
     EXPECT_EQ(Finish(),
-              "\n\t<w:ind w:left=\"x w:val=\" w:val=\"3\" w:right=\"4\"/>\n\t<w:jc w:val=\"5\"/>"
+              "\n\t<w:ind w:left=\"x w:val=\" w:val=\"1\" w:right=\"3\"/>\n\t<w:jc w:val=\"2\"/>"
               "\n\t<w:hyperlink xmlns:r=\"" +
-                  std::string(UriOf(Namespace::r)) + "\" r:id=\"a\" r:embed=\"b\"/>\n</w:body>");
+                  std::string(UriOf(Namespace::r)) + "\" r:id=\"a\" w:id=\"b\" r:embed=\"c\"/>\n</w:body>");
+}
+
+TEST_F(XmlTreeTest, AnAttributeSetTwiceFails) {
+    if (!XmlTree::kChecksRepeatedAttributes) GTEST_SKIP() << "a build that does not look";
+    const CXmlNode first = root_.AddChild(Element::ind).SetAttr(Attribute::left, "x w:val=").SetAttr(Attribute::val, 1);
+    const CXmlNode second = root_.AddVal(Element::jc, 2);
+    EXPECT_THROW(first.SetAttr(Attribute::val, 3), CFError);
+    EXPECT_THROW(second.SetAttr(Attribute::val, 4), CFError);
 }
 
 TEST_F(XmlTreeTest, EscapesMarkupAndDropsWhatXmlForbids) {

@@ -192,6 +192,8 @@ TEST(ContentControls, KeepOnlyKnownProperties) {
         {R"(<w15:color w15:val="00FF00" w:val="FF0000" w15:themeColor="accent1"/><w15:color w15:val="00FF00"/>)"
          R"(<w15:dataBinding w15:xpath="/b" w15:storeItemID="s"/>)",
          R"(<w15:color w:val="FF0000"/><w15:dataBinding w:xpath="/b" w:storeItemID="s"/>)"},
+        // Names that mean one attribute: the last counts.
+        {R"(<w:alias val="a" w:val="b"/><w:tag w:val="c" val="d"/>)", R"(<w:alias w:val="b"/><w:tag w:val="d"/>)"},
         {R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/><w:rPrChange w:id="2"/></w:rPr></w:rPrChange></w:rPr>)",
          R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>)"},
     };

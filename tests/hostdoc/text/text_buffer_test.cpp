@@ -129,6 +129,44 @@ TEST_F(TextBuffer, FindsABookmarkByNameFoldingOnlyAsciiLetters) {
     EXPECT_EQ(buffer.RemoveBagEntryByName(u"NäME"), 0);
 }
 
+struct MarkRemoval {
+    bool far_from_the_end = false;
+    std::u16string_view removed_last;
+    bool joined = false;
+};
+
+void PrintTo(const MarkRemoval& removal, std::ostream* out) {
+    *out << (removal.far_from_the_end ? "far, " : "near, ") << ToUtf8(removal.removed_last) << " last";
+}
+
+class MarksSideBySide : public StoryFixture, public testing::WithParamInterface<MarkRemoval> {};
+
+// A form field takes away the bookmark of its name. Of two marks side by side, the one taken away last meets both
+// neighbours, and they join when it looks like them.
+TEST_P(MarksSideBySide, TheOneRemovedLastDecidesWhetherTheirNeighboursJoin) {
+    const auto [far_from_the_end, removed_last, joined] = GetParam();
+    Add("a");
+    AddField(1, "", u"alike", HostFieldKind::bookmark);
+    font.italic = 1;
+    AddField(2, "", u"unlike", HostFieldKind::bookmark);
+    font.italic = 0;
+    Add("b");
+    for (int pair = 0; far_from_the_end && pair < 5; ++pair) {
+        color = 1;
+        Add("x");
+        color = kHostAutoColor;
+        Add("y");
+    }
+    const std::u16string_view removed_first = removed_last == u"alike" ? u"unlike" : u"alike";
+    EXPECT_NE(buffer.RemoveBagEntryByName(removed_first), 0);
+    EXPECT_NE(buffer.RemoveBagEntryByName(removed_last), 0);
+    EXPECT_EQ(Write().RunTexts().front(), joined ? "ab" : "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(TextBuffer, MarksSideBySide,
+                         testing::Values(MarkRemoval{false, u"alike", true}, MarkRemoval{false, u"unlike", false},
+                                         MarkRemoval{true, u"alike", true}, MarkRemoval{true, u"unlike", false}));
+
 TEST_F(TextBuffer, MergesTheLastRunsOnlyWithinOneField) {
     Add("a");
     color = 1;

@@ -69,7 +69,15 @@ private:
             std::ranges::find(element.rule->attributes, FindAttribute(name.local), &SdtAttributeRule::name);
         if (rule == element.rule->attributes.end()) return;
         const std::u16string text = ToUtf16(value);
-        if (const auto kept = rule->filter(text)) element.attributes.emplace_back(rule->name, *kept);
+        const auto kept = rule->filter(text);
+        if (!kept) return;
+        // Names in two namespaces, or in none, may mean one attribute. The last counts, in the place of the first.
+        const auto same = std::ranges::find(element.attributes, rule->name, &Kept::first);
+        if (same != element.attributes.end()) {
+            same->second = *kept;
+        } else {
+            element.attributes.emplace_back(rule->name, *kept);
+        }
     }
 
     // Adds what the schema requires of a string. False when the element cannot stand without what it lacks.

@@ -7,7 +7,7 @@
 
 #include "import/features/numbering/level_record.h"
 
-// A level's text is a pattern such as "Part %1.%2)", in which %1 to %9 stand for the numbers of the levels. The host
+// A level's text is a pattern such as "Chapter %1.%2)", in which %1 to %9 stand for the numbers of the levels. The host
 // knows only a prefix and a suffix around the level's own number; in an outline it puts the whole label of the level
 // above in front of them.
 
