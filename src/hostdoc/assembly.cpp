@@ -7,7 +7,6 @@
 #include "base/numeric.h"
 #include "hostdoc/doc_info.h"
 #include "hostdoc/frames/frame_placer.h"
-#include "platform/global_memory.h"
 
 namespace qn {
 namespace {
@@ -54,8 +53,6 @@ CGlobalMem BuildOutputBlock(ImportedDocument document) {
     const Bytes tail = WriteTail(document.doc_info, std::move(document.sections));
 
     const auto size = Narrow<std::uint32_t>(sizeof header + main_story_size + tail.size(), ResultCode::outOfMemory);
-    // What the stories were read with is freed by now, but would stay in memory beside the result.
-    platform::ReturnFreedHeapPages();
     CGlobalMem result = CGlobalMem::Alloc(size);
 
     // Back to front, so that the heap shrinks by each block that has been copied.

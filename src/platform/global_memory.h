@@ -32,8 +32,4 @@ std::size_t GlobalBlockSize(GlobalHandle block);
 // Nothing for a dead handle.
 std::optional<unsigned> GlobalLockCount(GlobalHandle block);
 
-// Where the filter's heap is its own to manage, gives the system back its pages that hold only freed blocks. The heap
-// otherwise keeps them for later blocks, which a large global block made next would not be. Nothing on Linux.
-void ReturnFreedHeapPages() noexcept;
-
 }  // namespace qn::platform

@@ -104,8 +104,4 @@ std::optional<unsigned> GlobalLockCount(GlobalHandle block) {
     return WithBlock<std::optional<unsigned>>(block, std::nullopt, [](const Block& found) { return found.locks; });
 }
 
-// The C heap is the host's too: trimming it would cost in proportion to all that the host holds, and the pages that the
-// import freed serve the host's next blocks.
-void ReturnFreedHeapPages() noexcept {}
-
 }  // namespace qn::platform

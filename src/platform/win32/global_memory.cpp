@@ -44,9 +44,4 @@ std::optional<unsigned> GlobalLockCount(GlobalHandle block) {
     return flags & GMEM_LOCKCOUNT;
 }
 
-// Coalescing the process heap decommits its large free blocks.
-void ReturnFreedHeapPages() noexcept {
-    HeapCompact(GetProcessHeap(), 0);
-}
-
 }  // namespace qn::platform
