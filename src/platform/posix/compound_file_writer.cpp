@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "platform/code_page.h"
-#include "platform/posix/compound_file.h"
-#include "platform/posix/compound_file_records.h"
+#include "platform/compound_file.h"
+#include "platform/compound_file_records.h"
 
 namespace qn::platform {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/compound_file.h"
 #include "platform/ole_streams.h"
-#include "platform/posix/compound_file.h"
 
 // The streams that OLE itself keeps in an object's root storage (MS-OLEDS).
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/compound_file.h"
 #include "platform/fault_guard.h"
 #include "platform/global_memory.h"
 #include "platform/ole_streams.h"
@@ -162,6 +163,12 @@ std::u16string ProgIdOf(IStorage* storage) {
     return ReadProgId(ReadRootStream(storage, kClassStream));
 }
 
+// OLE is not bounded against a damaged file: a cycle of sectors can keep it reading for minutes. What the bounded
+// reader refuses never reaches it, so both systems take the same files as damaged.
+bool IsSoundCompoundFile(std::span<const std::uint8_t> compound_file) {
+    return ReadCompoundFile(compound_file).has_value();
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> CachePresentation(std::span<const std::uint8_t> compound_file,
@@ -170,6 +177,7 @@ std::optional<std::vector<std::uint8_t>> CachePresentation(std::span<const std::
     MemoryStorage storage;
     DataCache cache;
     std::optional<std::vector<std::uint8_t>> file;
+    if (!IsSoundCompoundFile(compound_file)) return file;
     // If a stranger's file makes OLE fault, it counts as damaged.
     RunGuarded([&] {
         if (storage.Open(compound_file) && cache.Create() && cache.SetMetafile(OpenMetafile(metafile), width, height) &&
@@ -183,7 +191,9 @@ std::optional<std::vector<std::uint8_t>> CachePresentation(std::span<const std::
 std::optional<OleObjectInfo> InspectOleObject(std::span<const std::uint8_t> compound_file) {
     MemoryStorage storage;
     DataCache cache;
-    if (!storage.Open(compound_file) || !cache.Create() || !cache.Load(storage.Root())) return std::nullopt;
+    if (!IsSoundCompoundFile(compound_file) || !storage.Open(compound_file) || !cache.Create() ||
+        !cache.Load(storage.Root()))
+        return std::nullopt;
     OleObjectInfo object{.prog_id = ProgIdOf(storage.Root()), .metafile = cache.GetMetafile()};
     if (object.metafile.empty()) object.bitmap = cache.GetBitmap();
     return object;

@@ -1,4 +1,4 @@
-#include "platform/posix/compound_file.h"
+#include "platform/compound_file.h"
 
 #include <gmock/gmock.h>
 

@@ -27,7 +27,8 @@ using CompoundFile = std::vector<CompoundEntry>;
 // Nothing for a damaged file. No sector and no entry is taken twice, so time and memory are linear in its size.
 std::optional<CompoundFile> ReadCompoundFile(ByteSpan bytes);
 
-// The same content always gives the same bytes. Nothing when it exceeds the 2 GB of a version 3 file.
+// Where the system has no compound files of its own. The same content always gives the same bytes. Nothing when it
+// exceeds the 2 GB of a version 3 file.
 std::optional<ByteVector> WriteCompoundFile(const CompoundFile& file);
 
 }  // namespace qn::platform

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/posix/compound_file.h"
-#include "platform/posix/compound_file_records.h"
+#include "platform/compound_file.h"
+#include "platform/compound_file_records.h"
 
 namespace qn::platform {
 namespace {
