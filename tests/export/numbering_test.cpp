@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,26 +14,70 @@ namespace {
 
 using testing::ElementsAre;
 
+// The w:lvl that a w:numPr names, and the id of the definition that counts it.
+struct NamedLevel {
+    std::size_t ilvl = 0;
+    Markup level;
+    std::string definition;
+};
+
+NamedLevel LevelNamedBy(const Markup& numbering, const Markup& numPr) {
+    const std::string ilvl = numPr.First("w:ilvl").Attr("w:val");
+    const Markup instance = numbering.All("w:num").at(std::stoul(numPr.First("w:numId").Attr("w:val")) - 1);
+    NamedLevel named{.ilvl = std::stoul(ilvl), .definition = instance.First("w:abstractNumId").Attr("w:val")};
+    for (const Markup& override : instance.All("w:lvlOverride")) {
+        if (override.Attr("w:ilvl") == ilvl) named.level = override;
+    }
+    if (named.level.empty()) {
+        named.level = numbering.All("w:abstractNum").at(std::stoul(named.definition)).All("w:lvl").at(named.ilvl);
+    }
+    return named;
+}
+
 // The w:lvlText of each level that a w:numPr of these elements names, as "level text".
 std::vector<std::string> NamedLevelTexts(const WrittenPackage& package, const std::vector<Markup>& elements) {
     const Markup numbering = package.Xml("word/numbering.xml");
-    const std::vector<Markup> definitions = numbering.All("w:abstractNum");
-    const std::vector<Markup> instances = numbering.All("w:num");
     std::vector<std::string> texts;
     for (const Markup& element : elements) {
         const Markup numPr = element.First("w:numPr");
         if (numPr.empty()) continue;
-        const std::string ilvl = numPr.First("w:ilvl").Attr("w:val");
-        const Markup& instance = instances.at(std::stoul(numPr.First("w:numId").Attr("w:val")) - 1);
-        Markup level;
-        for (const Markup& override : instance.All("w:lvlOverride")) {
-            if (override.Attr("w:ilvl") == ilvl) level = override;
-        }
-        const Markup& definition = definitions.at(std::stoul(instance.First("w:abstractNumId").Attr("w:val")));
-        if (level.empty()) level = definition.All("w:lvl").at(std::stoul(ilvl));
-        texts.push_back(ilvl + " " + level.First("w:lvlText").Attr("w:val"));
+        const NamedLevel named = LevelNamedBy(numbering, numPr);
+        texts.push_back(std::to_string(named.ilvl) + " " + named.level.First("w:lvlText").Attr("w:val"));
     }
     return texts;
+}
+
+// The decimal labels of the numbered paragraphs as a reader counts them: a level goes on from its last number, starts
+// again after a paragraph above it, and a level above that has no number yet shows its start.
+std::vector<std::string> DecimalLabels(const WrittenPackage& package) {
+    const Markup numbering = package.Xml("word/numbering.xml");
+    std::map<std::string, std::map<std::size_t, int>> counts;  // by definition and level
+    std::vector<std::string> labels;
+    for (const Markup& paragraph : package.Body().All("w:p")) {
+        const Markup numPr = paragraph.First("w:numPr");
+        if (numPr.empty()) continue;
+        const NamedLevel named = LevelNamedBy(numbering, numPr);
+        const Markup levels = numbering.All("w:abstractNum").at(std::stoul(named.definition));
+        const auto start = [&](std::size_t ilvl) {
+            const Markup level = ilvl == named.ilvl ? named.level : levels.All("w:lvl").at(ilvl);
+            return std::stoi(level.First("w:start").Attr("w:val"));
+        };
+        std::map<std::size_t, int>& count = counts[named.definition];
+        const auto own = count.find(named.ilvl);
+        count[named.ilvl] = own == count.end() ? start(named.ilvl) : own->second + 1;
+        count.erase(count.upper_bound(named.ilvl), count.end());
+        for (std::size_t upper = 0; upper < named.ilvl; ++upper) count.try_emplace(upper, start(upper));
+
+        std::string label;
+        const std::string text = named.level.First("w:lvlText").Attr("w:val");
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const bool placeholder = text[at] == '%' && at + 1 < text.size();
+            label +=
+                placeholder ? std::to_string(count[static_cast<std::size_t>(text[++at] - '1')]) : text.substr(at, 1);
+        }
+        labels.push_back(label);
+    }
+    return labels;
 }
 
 // A story of list paragraphs: decimal numbers with a dot and a tab, until the pen is changed.
@@ -246,6 +291,54 @@ TEST(NumberingPart, OutlineLevelTextsReadAsTheSourceDidThroughStylesAndParagraph
             EXPECT_EQ(NamedLevelTexts(package, package.Xml("word/styles.xml").All("w:style")), expected);
             EXPECT_EQ(NamedLevelTexts(package, package.Body().All("w:p")), twice);
         }
+    }
+}
+
+// Where no paragraph of its list stands at the levels above, a reader of the source sees the numbers that they imply in
+// front of the level's own. The written lists show them alike, on the first trip and on the second.
+TEST(NumberingPart, ALevelShowsTheNumbersThatTheLevelsAboveItImply) {
+    const auto level = [](int ilvl, const std::string& start, const std::string& text) {
+        return "<w:lvl w:ilvl='" + std::to_string(ilvl) + "'><w:start w:val='" + start +
+               "'/><w:numFmt w:val='decimal'/><w:lvlText w:val='" + text + "'/></w:lvl>";
+    };
+    const auto list = [](int id, const std::string& levels) {
+        const std::string number = std::to_string(id);
+        return "<w:abstractNum w:abstractNumId='" + number + "'><w:multiLevelType w:val='multilevel'/>" + levels +
+               "</w:abstractNum><w:num w:numId='" + std::to_string(id + 1) + "'><w:abstractNumId w:val='" + number +
+               "'/></w:num>";
+    };
+    const auto items = [](const std::vector<std::pair<int, int>>& lists_and_levels) {
+        std::string body;
+        for (const auto& [num_id, ilvl] : lists_and_levels) {
+            body += Paragraph("x", "<w:numPr><w:ilvl w:val='" + std::to_string(ilvl) + "'/><w:numId w:val='" +
+                                       std::to_string(num_id) + "'/></w:numPr>");
+        }
+        return body;
+    };
+    const std::string from_three = list(0, level(0, "3", "%1") + level(1, "1", "%1.%2") + level(2, "3", "%1.%2.%3"));
+    const std::string another = list(1, level(0, "1", "%1.") + level(1, "1", "%2)"));
+    struct Case {
+        const char* name;
+        std::string numbering;
+        std::vector<std::pair<int, int>> items;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"levels above without paragraphs", from_three, {{1, 1}, {1, 1}, {1, 2}}, {"3.1", "3.2", "3.2.3"}},
+        {"a level above that comes later", from_three, {{1, 2}, {1, 0}, {1, 1}}, {"3.1.3", "4", "4.1"}},
+        {"another list above",
+         from_three + another,
+         {{1, 0}, {1, 1}, {2, 0}, {1, 1}, {1, 2}, {2, 1}, {1, 0}},
+         {"3", "3.1", "1.", "3.2", "3.2.3", "1)", "4"}},
+        {"another list above a first paragraph",
+         another + list(2, level(0, "5", "%1") + level(1, "1", "%1.%2")),
+         {{2, 0}, {3, 1}, {3, 1}},
+         {"1.", "5.1", "5.2"}},
+    };
+    for (const Case& test : cases) {
+        const Docx docx = Docx(items(test.items)).Numbering(test.numbering);
+        EXPECT_EQ(DecimalLabels(RoundTrip(docx)), test.labels) << test.name;
+        EXPECT_EQ(SecondTripChange(docx), "") << test.name;
     }
 }
 

@@ -4,12 +4,18 @@
 
 namespace qn {
 
-std::uint32_t StringTable::Intern(std::u16string_view text) {
+std::uint32_t StringTable::Find(std::u16string_view text) const {
     if (text.empty()) return 0;
-    const std::size_t hash = std::hash<std::u16string_view>{}(text);
-    for (auto [match, end] = indexes_.equal_range(hash); match != end; ++match) {
+    for (auto [match, end] = indexes_.equal_range(std::hash<std::u16string_view>{}(text)); match != end; ++match) {
         if (At(match->second) == text) return match->second;
     }
+    return 0;
+}
+
+std::uint32_t StringTable::Intern(std::u16string_view text) {
+    if (text.empty()) return 0;
+    if (const std::uint32_t found = Find(text)) return found;
+    const std::size_t hash = std::hash<std::u16string_view>{}(text);
     strings_.push_back(std::u16string(text));  // copied first: the text may be part of a stored string
     const auto index = Narrow<std::uint32_t>(strings_.size());
     indexes_.emplace(hash, index);

@@ -17,6 +17,9 @@ class StringTable {
 public:
     std::uint32_t Intern(std::u16string_view text);
 
+    // 0 when the table does not hold the string.
+    std::uint32_t Find(std::u16string_view text) const;
+
     // Empty for 0 and beyond the table. The view is valid until a string is added.
     std::u16string_view At(std::uint32_t index) const;
 

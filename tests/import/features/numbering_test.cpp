@@ -182,11 +182,80 @@ TEST(NumberingImport, AnOutlinePrefixHoldsWhatTheLevelAboveDoesNotShow) {
 
     const std::string articles = List(Level(0, "Art %1") + Level(1, "Art %1.%2"));
     EXPECT_EQ(affixes(articles, {0, 1}), ".#");
-    EXPECT_EQ(affixes(articles, {1}), "#");
 
-    EXPECT_EQ(affixes(List(kDecimal, Override(1, Level(1, "%1.--%2"))), {0, 1}), "[--]#");
-    const std::string other_list = Abstract(1, Level(0, "%1") + Level(1, "%1.-%2")) + Num(2, 1);
-    EXPECT_EQ(affixes(List(kDecimal) + other_list, {0, {1, 2}}), "-#");
+    EXPECT_EQ(affixes(List(kDecimal + Level(1, "%1.%2"), Override(1, Level(1, "%1.--%2"))), {0, 1}), "[--]#");
+}
+
+// The host shows an outline level behind the label of the last paragraph of the level above. Where that is no number of
+// the paragraph's own list, the paragraph is a plain item whose prefix holds the numbers that a reader sees above it.
+TEST(NumberingImport, ALevelBelowNoNumberOfItsListWritesTheNumbersAboveIntoItsPrefix) {
+    struct Case {
+        const char* name;
+        std::string numbering;
+        std::vector<Item> items;
+        std::string affixes;  // of the last paragraph
+        int flags;
+        int start;
+    };
+    const std::string from_three =
+        Level(0, "%1", "decimal", Start("3")) + Level(1, "%1.%2") + Level(2, "%1.%2.%3", "decimal", Start("3"));
+    const std::string from_five = Level(0, "%1", "decimal", Start("5")) + Level(1, "%1.%2");
+    const std::string roman_above = Level(0, "%1)", "upperRoman", Start("4"));
+    const Case cases[] = {
+        {"level above never used", List(from_three), {1}, "[3.]#", 6, 1},
+        {"and counted on", List(from_three), {1, 1}, "[3.]#", 6, 1},
+        {"two levels above never used", List(from_three), {2}, "[3.1.]#", 6, 3},
+        {"its own level above", List(from_three), {0, 1}, ".#", 10, 1},
+        {"Roman above", List(roman_above + Level(1, "%1.%2")), {1}, "[IV.]#", 6, 1},
+        {"legal numbers", List(roman_above + Level(1, "%1.%2", "decimal", "<w:isLgl/>")), {1}, "[4.]#", 6, 1},
+        {"letters beyond z", List(Level(0, "%1", "lowerLetter", Start("28")) + Level(1, "%1.%2")), {1}, "[bb.]#", 6, 1},
+        {"words around", List(Level(0, "Art %1") + Level(1, "Art %1.%2")), {1}, "[Art 1.]#", 6, 1},
+        {"another list above", List(kDecimal) + Abstract(1, from_five) + Num(2, 1), {0, {1, 2}}, "[5.]#", 6, 1},
+        {"its own list above, then another",
+         List(from_five) + Abstract(1, kDecimal) + Num(2, 1),
+         {0, 0, {0, 2}, 1},
+         "[6.]#",
+         6,
+         1},
+        {"a plain item of its list above",
+         List(kDecimal, Override(1, Level(1, "%1.--%2"))),
+         {0, 0, 1},
+         "[2.--]#",
+         6,
+         1},
+        {"as long as a label may be",
+         List(Level(0, "%1", "lowerLetter", Start("6630")) + Level(1, "%1.%2")),
+         {1},
+         "[" + std::string(255, 'z') + ".]#",
+         6,
+         1},
+        {"longer", List(Level(0, "%1", "lowerLetter", Start("6631")) + Level(1, "%1.%2")), {1}, "#", 10, 1},
+        {"a character alone", List(Level(0, "%1") + Level(1, "%1%2")), {1}, "1#", 6, 1},
+    };
+    for (const Case& test : cases) {
+        const ParagraphInfo last = ImportItems(test.numbering, test.items).back();
+        EXPECT_EQ(Affixes(last), test.affixes) << test.name;
+        EXPECT_EQ(last.para.list.flags, test.flags) << test.name;
+        EXPECT_EQ(last.para.list.start, test.start) << test.name;
+        EXPECT_EQ(last.para.list.kind, HostListKind::decimal) << test.name;
+    }
+}
+
+// A list format names its strings with 16 bits. When the import has no room left for another, a level shows the numbers
+// above it as an outline does, and the document is kept.
+TEST(NumberingImport, APrefixForWhichNoStringIsLeftLeavesTheLevelAnOutline) {
+    // The host shows no number above 65535, so two lists give twice as many prefixes.
+    constexpr int kMoreThanTheStrings = 33000;
+    std::vector<Item> items;
+    for (int pair = 0; pair < kMoreThanTheStrings; ++pair) items.insert(items.end(), {1, 2, {1, 2}, {2, 2}});
+    const auto paragraphs =
+        ImportItems(List(kDecimal + Level(1, "%1.%2") + Level(2, "%1.%2.%3")) +
+                        Abstract(1, kDecimal + Level(1, "%1-%2") + Level(2, "%1-%2-%3")) + Num(2, 1),
+                    items);
+    EXPECT_EQ(Affixes(paragraphs.at(1)), "[1.1.]#");
+    EXPECT_EQ(Affixes(paragraphs.at(3)), "[1-1-]#");
+    EXPECT_EQ(paragraphs.at(1).para.list.flags & ListFormatRecord::kOutline, 0);
+    EXPECT_NE(paragraphs.back().para.list.flags & ListFormatRecord::kOutline, 0);
 }
 
 TEST(NumberingImport, TranslatesBulletsIntoTheSymbolFont) {

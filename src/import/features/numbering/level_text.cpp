@@ -1,6 +1,8 @@
 #include "import/features/numbering/level_text.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
 
 #include "base/text.h"
@@ -72,6 +74,55 @@ bool IsOneCharacter(std::u16string_view text) {
     return text.size() == 1 || (text.size() == 2 && IsHighSurrogate(text[0]));
 }
 
+// a to z, then aa to zz, and so on.
+bool AppendLetters(std::u16string& out, std::uint16_t number, char16_t first) {
+    constexpr int kLetterCount = 26;
+    const int index = std::max<int>(number, 1) - 1;
+    const auto repeats = static_cast<std::size_t>(index / kLetterCount + 1);
+    if (out.size() + repeats > kMaxLabelLength) return false;
+    out.append(repeats, static_cast<char16_t>(first + index % kLetterCount));
+    return true;
+}
+
+void AppendRomanNumber(std::u16string& out, std::uint16_t number, bool upper) {
+    struct Numeral {
+        int value;
+        std::u16string_view text;
+    };
+    static constexpr std::array<Numeral, 13> kNumerals{{{1000, u"m"},
+                                                        {900, u"cm"},
+                                                        {500, u"d"},
+                                                        {400, u"cd"},
+                                                        {100, u"c"},
+                                                        {90, u"xc"},
+                                                        {50, u"l"},
+                                                        {40, u"xl"},
+                                                        {10, u"x"},
+                                                        {9, u"ix"},
+                                                        {5, u"v"},
+                                                        {4, u"iv"},
+                                                        {1, u"i"}}};
+    std::u16string numerals;
+    int rest = number;
+    for (const Numeral& numeral : kNumerals) {
+        for (; rest >= numeral.value; rest -= numeral.value) numerals += numeral.text;
+    }
+    out += upper ? ToUpperAscii(numerals) : numerals;
+}
+
+// False when the label would grow too long.
+bool AppendNumber(std::u16string& out, LevelNumber shown) {
+    switch (shown.kind) {
+    case HostListKind::none: break;
+    case HostListKind::lowerLetter: return AppendLetters(out, shown.number, u'a');
+    case HostListKind::upperLetter: return AppendLetters(out, shown.number, u'A');
+    case HostListKind::lowerRoman: AppendRomanNumber(out, shown.number, false); break;
+    case HostListKind::upperRoman: AppendRomanNumber(out, shown.number, true); break;
+    default: AppendUtf16(out, std::to_string(shown.number)); break;
+    }
+    return out.size() <= kMaxLabelLength;
+}
+
 }  // namespace
 
 void AnalyzeLevelText(LevelRecord& level) {
@@ -95,6 +146,23 @@ void AnalyzeLevelText(LevelRecord& level) {
 
 std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& upper) {
     return AfterOverlap(upper.suffix, AfterLastPlaceholder(BeforeOwnNumber(level)));
+}
+
+std::optional<std::u16string> UpperLabel(const LevelRecord& level, std::span<const LevelNumber> upper_numbers) {
+    const std::u16string_view before = BeforeOwnNumber(level);
+    std::u16string label;
+    for (std::size_t at = 0; at < before.size();) {
+        const auto number = PlaceholderAt(before, at);
+        if (!number) {
+            label += before[at++];
+        } else if (*number < upper_numbers.size() && !AppendNumber(label, upper_numbers[*number])) {
+            return std::nullopt;
+        } else {
+            at += kPlaceholderLength;
+        }
+    }
+    if (label.size() > kMaxLabelLength) return std::nullopt;
+    return label;
 }
 
 bool ShowsOwnNumber(const LevelRecord& level) {

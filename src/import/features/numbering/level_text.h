@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "hostdoc/format_records.h"
 #include "import/features/numbering/level_record.h"
 
 // A level's text is a pattern such as "Chapter %1.%2)", in which %1 to %9 stand for the numbers of the levels. The host
@@ -13,8 +16,16 @@
 
 namespace qn {
 
-// Four times what word processors allow. The text is looked at for every paragraph of its level.
-inline constexpr std::size_t kMaxLevelTextLength = 1024;
+// As long as word processors let a level's text be.
+inline constexpr std::size_t kMaxLabelLength = 256;
+// Four times that. The text is looked at for every paragraph of its level.
+inline constexpr std::size_t kMaxLevelTextLength = 4 * kMaxLabelLength;
+
+// A level's number as the host shows it; of the kind `none` where the level shows none.
+struct LevelNumber {
+    std::uint16_t number = 0;
+    HostListKind kind = HostListKind::none;
+};
 
 // Finds the level's own number and the prefix and suffix. A text without any number makes the level a bullet when it is
 // one character, and a label of plain text otherwise.
@@ -22,6 +33,11 @@ void AnalyzeLevelText(LevelRecord& level);
 
 // What stands between the number of `upper` and that of the level, less the part that the suffix of `upper` shows.
 std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& upper);
+
+// The text before the level's own number, with the numbers of the levels above it in place of their placeholders:
+// "3.1." for "%1.%2.%3", "III.a." for "%1.%2.%3" of Roman and letter levels above. `upper_numbers` holds them from the
+// first level on. Nothing when the label would be longer than kMaxLabelLength.
+std::optional<std::u16string> UpperLabel(const LevelRecord& level, std::span<const LevelNumber> upper_numbers);
 
 bool ShowsOwnNumber(const LevelRecord& level);
 

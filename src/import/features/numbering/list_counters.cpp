@@ -24,6 +24,12 @@ ListCount ListCounters::Count(const NumRecord& instance, std::size_t ilvl) {
     return instance.definition ? CountInDefinition(instance, *shown) : CountInOverride(*instance.Override(ilvl));
 }
 
+std::int32_t ListCounters::ShownNumber(const NumRecord& instance, std::size_t ilvl) const {
+    const auto list = definitions_.find(instance.abstract_id);
+    if (list != definitions_.end()) return list->second.levels.at(ilvl).counter.value;
+    return instance.definition ? instance.definition->Level(ilvl).start : 1;
+}
+
 ListCount ListCounters::CountInDefinition(const NumRecord& instance, const LevelRecord& shown) {
     const AbstractNumRecord& definition = *instance.definition;
     DefinitionCount& list = definitions_.try_emplace(instance.abstract_id, definition).first->second;

@@ -26,6 +26,10 @@ public:
     // For the next paragraph of that instance and level.
     ListCount Count(const NumRecord& instance, std::size_t ilvl);
 
+    // The number that a level of the instance's definition stands at, as a deeper level shows it: its last, or the
+    // one that it implies.
+    std::int32_t ShownNumber(const NumRecord& instance, std::size_t ilvl) const;
+
 private:
     struct Counter {
         std::int32_t value = 1;

@@ -1,7 +1,11 @@
 #include "import/features/numbering/numbering.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "base/charset.h"
 #include "base/numeric.h"
@@ -98,14 +102,42 @@ void Numbering::FormatNumber(const NumRecord& instance, const LevelRecord& level
                              ListFormatRecord& format) {
     if (count.number) SetListKindAndStart(*count.number, level.ShownFormat(), format);
     const bool heads_outline = level.ilvl == 0 && instance.definition && instance.definition->is_outline;
-    format.flags |=
-        level.follows_upper_number || heads_outline ? ListFormatRecord::kOutline : ListFormatRecord::kNumbered;
-    StoreAffix(Prefix(instance, level, count), format.prefix_char, format.prefix_string);
+    const std::optional<std::u16string> upper_numbers = UpperNumbersAsPrefix(instance, level);
+    const bool is_outline = (level.follows_upper_number && !upper_numbers) || heads_outline;
+    format.flags |= is_outline ? ListFormatRecord::kOutline : ListFormatRecord::kNumbered;
+    StoreAffix(upper_numbers ? std::u16string_view(*upper_numbers) : Prefix(instance, level, count), format.prefix_char,
+               format.prefix_string);
     StoreAffix(level.suffix, format.suffix_char, format.suffix_string);
 
     sequences_.Join(instance.abstract_id, level.ilvl, format);
     std::fill(open_levels_.begin() + level.ilvl, open_levels_.end(), OpenLevel{});
-    open_levels_[level.ilvl] = {instance.abstract_id, &level};
+    open_levels_[level.ilvl] = {instance.abstract_id, &level, is_outline};
+}
+
+// The host's outline shows the numbers of the levels above only where its last paragraph at the level above is an
+// outline item of the same list. Elsewhere the numbers that a reader sees there become the prefix of a plain item,
+// unless that label is too long or the string list full. A style has no paragraph above it, and a list without
+// definition no count above.
+std::optional<std::u16string> Numbering::UpperNumbersAsPrefix(const NumRecord& instance,
+                                                              const LevelRecord& level) const {
+    if (!level.follows_upper_number || formats_.style_mode || !instance.definition) return std::nullopt;
+    const OpenLevel& open = open_levels_[level.ilvl - 1];
+    if (open.level && open.list == instance.abstract_id && open.shows_upper_numbers) return std::nullopt;
+
+    std::array<LevelNumber, kListLevelCount> numbers{};
+    for (std::size_t upper = 0; upper < level.ilvl; ++upper) {
+        const LevelRecord& shown = *instance.Level(upper);
+        if (!shown.IsNumbered()) continue;
+        ListFormatRecord upper_format;
+        SetListKindAndStart(counters_.ShownNumber(instance, upper),
+                            level.is_legal ? ST_NumberFormat::decimal : shown.ShownFormat(), upper_format);
+        numbers[upper] = {upper_format.start, upper_format.kind};
+    }
+    std::optional<std::u16string> prefix = UpperLabel(level, std::span(numbers).first(level.ilvl));
+    const bool fits = !prefix || prefix->size() <= 1 || strings_.Find(*prefix) != 0 ||
+                      strings_.Strings().size() < std::numeric_limits<std::uint16_t>::max();
+    if (!fits) return std::nullopt;
+    return prefix;
 }
 
 // In an outline the host shows the label of the last paragraph of the level above first, whichever list that is of.

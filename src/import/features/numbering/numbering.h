@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "hostdoc/records/format_records.h"
@@ -53,12 +55,14 @@ private:
     struct OpenLevel {
         std::int32_t list = 0;
         const LevelRecord* level = nullptr;
+        bool shows_upper_numbers = false;  // an outline label, which the host makes of those above
     };
 
     ListFormatRecord FormatLevel(const NumRecord& instance, const LevelRecord& level);
     void FormatNumber(const NumRecord& instance, const LevelRecord& level, const ListCount& count,
                       ListFormatRecord& format);
     std::u16string_view Prefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
+    std::optional<std::u16string> UpperNumbersAsPrefix(const NumRecord& instance, const LevelRecord& level) const;
     void StoreAffix(std::u16string_view text, U16& character, U16& string);
     void FormatLabelWithoutNumber(const LevelRecord& level, ListFormatRecord& format);
     void SetBulletChar(char16_t c, std::int32_t text_size, ListFormatRecord& format);
