@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "hostdoc/format_records.h"
+#include "hostdoc/records/format_records.h"
 #include "import/features/numbering/level_record.h"
 
 // A level's text is a pattern such as "Chapter %1.%2)", in which %1 to %9 stand for the numbers of the levels. The host
