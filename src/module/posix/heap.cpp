@@ -18,8 +18,8 @@ void operator delete(void* block) noexcept {
     std::free(block);
 }
 
-void operator delete(void* block, std::size_t /*size*/) noexcept {
-    std::free(block);
+void operator delete(void* block, std::size_t size) noexcept {
+    qn::platform::FreeHeapBlock(block, size);
 }
 
 #endif

@@ -11,13 +11,21 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
 
+bool IsLargeBlock(std::size_t size) {
+    return size >= kHugePage / 2 && size <= PTRDIFF_MAX - kHugePage;
+}
+
+std::size_t LargeBlockSize(std::size_t size) {
+    return (size + kHugePage - 1) / kHugePage * kHugePage;
+}
+
 }  // namespace
 
 // In small pages, touching a document's memory for the first time takes about as long as parsing the document.
 void* AllocateHeapBlock(std::size_t size) noexcept {
 #ifdef MADV_HUGEPAGE
-    if (size >= kHugePage / 2 && size <= PTRDIFF_MAX - kHugePage) {
-        size = (size + kHugePage - 1) / kHugePage * kHugePage;
+    if (IsLargeBlock(size)) {
+        size = LargeBlockSize(size);
         void* const block = std::aligned_alloc(kHugePage, size);
         if (block == nullptr) return nullptr;
         madvise(block, size, MADV_HUGEPAGE);
@@ -32,6 +40,13 @@ void* AllocateHeapBlock(std::size_t size) noexcept {
     void* const block = std::malloc(size != 0 ? size : 1);
     if (block != nullptr) explicit_bzero(block, size);
     return block;
+}
+
+void FreeHeapBlock(void* block, std::size_t size) noexcept {
+#ifdef MADV_HUGEPAGE
+    if (block != nullptr && IsLargeBlock(size)) madvise(block, LargeBlockSize(size), MADV_DONTNEED);
+#endif
+    std::free(block);
 }
 
 }  // namespace qn::platform

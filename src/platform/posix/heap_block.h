@@ -9,4 +9,8 @@ namespace qn::platform {
 // nothing.
 void* AllocateHeapBlock(std::size_t size) noexcept;
 
+// Frees a block of AllocateHeapBlock that was asked for `size` bytes. The pages of a large one go back to the system
+// at once: the C heap would keep them, freed but resident, beside whatever the filter allocates next.
+void FreeHeapBlock(void* block, std::size_t size) noexcept;
+
 }  // namespace qn::platform
