@@ -20,11 +20,13 @@ std::vector<OlderObject> ReadOlderObjects(ByteReader& in, std::size_t count) {
 }
 
 HostTextBlock OutlineOf(HostTextBlock block) {
+    const BlockRowGroup* at_start = block.GroupAtStart();
     return {.runs = {block.runs.front()},
             .objects = std::move(block.objects),
             .positioned_objects = std::move(block.positioned_objects),
             .section_ranges = std::move(block.section_ranges),
-            .strings = std::move(block.strings)};
+            .strings = std::move(block.strings),
+            .row_groups = at_start ? std::vector{*at_start} : std::vector<BlockRowGroup>{}};
 }
 
 HostTextBlock ReadBlock(ByteReader& in, BlockDetail detail = BlockDetail::whole) {

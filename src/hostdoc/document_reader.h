@@ -47,7 +47,8 @@ struct SectionView {
 };
 
 // How much a HostDocument holds of the main story's blocks after the first. An outline has a block's objects, strings,
-// section ranges and first run. Whoever needs more parses the stored block again, and so holds one block at a time.
+// section ranges, first run and the row group that begins it. Whoever needs more parses the stored block again, and so
+// holds one block at a time.
 enum class BlockDetail : std::uint8_t { whole, outline };
 
 // A host document, checked and taken apart. Object payloads point into the bytes it was read from; that of a text frame

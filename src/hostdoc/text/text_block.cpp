@@ -159,6 +159,16 @@ std::u16string_view HostTextBlock::StringAt(std::uint32_t index) const {
     return qn::StringAt(strings, index);
 }
 
+const BlockRowGroup* HostTextBlock::GroupAtStart() const {
+    const auto at_start = [](const BlockRowGroup& group) {
+        return !group.cells.empty() && group.cells.front().first == 1;
+    };
+    for (const auto* groups : {&base_row_groups, &older_row_groups, &row_groups}) {
+        if (const auto group = std::ranges::find_if(*groups, at_start); group != groups->end()) return &*group;
+    }
+    return nullptr;
+}
+
 BlockSerializer::BlockSerializer(const HostTextBlock& block) : block_(block) {
     Require(block.text.size() <= kMaxBlockCharacters + 1);
     header_ = {.runs = CountOf(block.runs),

@@ -78,6 +78,9 @@ struct HostTextBlock {
     const FontRec& FormatOf(const HostRun& run) const { return char_formats[run.format - 1]; }
     const HostParaFormat& FormatOf(const HostParagraph& paragraph) const { return para_formats[paragraph.format - 1]; }
     std::u16string_view StringAt(std::uint32_t index) const;
+
+    // The row group whose first cell begins at position 1, or null.
+    const BlockRowGroup* GroupAtStart() const;
 };
 
 // Lays a block out once, to measure it, and then appends its bytes wherever they are to be kept. Fails when a count or

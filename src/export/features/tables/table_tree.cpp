@@ -69,12 +69,22 @@ std::optional<FE_TABLE::CellPlace> FE_TABLE::FindCellAt(std::uint32_t position) 
     return CellPlace{Row(static_cast<std::size_t>(cell - cells_.begin()) / cells_per_row_), &*cell};
 }
 
-void TableTree::CollectTables(const HostTextBlock& block) {
+void TableTree::CollectTables(const HostTextBlock& block, BlockNeighbours neighbours) {
     root_ = {};
     cells_.clear();
+    ends_with_table_ = false;
     for (const auto* groups : {&block.base_row_groups, &block.older_row_groups, &block.row_groups}) {
         for (const BlockRowGroup& group : *groups) AddTable(block, group);
     }
+    if (root_.HasChildren()) MarkTablesAtEdges(block, neighbours);
+}
+
+void TableTree::MarkTablesAtEdges(const HostTextBlock& block, BlockNeighbours neighbours) {
+    FE_TABLE& first = *root_.children_.begin()->second;
+    FE_TABLE& last = *root_.children_.rbegin()->second;
+    if (neighbours.previous_ends_with_table && first.First() == 1) first.follows_table_ = true;
+    ends_with_table_ = last.Last() == static_cast<std::uint32_t>(block.Length());
+    if (ends_with_table_ && neighbours.next_begins_with_table) last.followed_by_table_ = true;
 }
 
 void TableTree::AddTable(const HostTextBlock& block, const BlockRowGroup& group) {

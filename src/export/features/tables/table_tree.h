@@ -79,11 +79,21 @@ private:
     Children children_;  // by first position
 };
 
+// A block's tables are written next to those of the blocks around it, and word processors join tables that touch.
+struct BlockNeighbours {
+    bool previous_ends_with_table = false;
+    bool next_begins_with_table = false;
+};
+
 // The tables of one text block. The block stores them side by side; only their positions tell which is nested in which.
 class TableTree {
 public:
     // Forgets the tables of the block before. Fails for tables that overlap, or that do not fit the text or themselves.
-    void CollectTables(const HostTextBlock& block);
+    // The neighbours tell whether the blocks before and after end and begin with a table that this block's touch.
+    void CollectTables(const HostTextBlock& block, BlockNeighbours neighbours);
+
+    // Whether a top-level table reaches the block's last character, and so touches one that begins the next block.
+    bool EndsWithTable() const { return ends_with_table_; }
 
     // Null when the block has no table.
     const FE_TABLE* Root() const { return root_.HasChildren() ? &root_ : nullptr; }
@@ -97,8 +107,11 @@ private:
     void Insert(std::unique_ptr<FE_TABLE> table);
     void SplitBefore(FE_TABLE::Children::iterator place, std::size_t row);
 
+    void MarkTablesAtEdges(const HostTextBlock& block, BlockNeighbours neighbours);
+
     std::deque<std::vector<FE_CELL>> cells_;  // of each row group
     FE_TABLE root_;
+    bool ends_with_table_ = false;
 };
 
 }  // namespace fltexp

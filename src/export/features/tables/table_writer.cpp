@@ -14,7 +14,9 @@ using fltexp::FE_ROW;
 using fltexp::FE_TABLE;
 
 void TableWriter::CollectTables() {
-    tree_.CollectTables(story_.Block());
+    const HostTextBlock* next = story_.NextBlock();
+    const bool previous_ends_with_table = story_.block_index != 0 && tree_.EndsWithTable();
+    tree_.CollectTables(story_.Block(), {previous_ends_with_table, next != nullptr && next->GroupAtStart() != nullptr});
     for (std::size_t range = 0; range < story_.sections.Ranges().size(); ++range) {
         const std::uint32_t wanted = story_.sections.Ranges()[range].last;
         const std::uint32_t end = tree_.MakeRoomForSectionEnd(wanted);

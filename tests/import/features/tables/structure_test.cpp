@@ -184,6 +184,14 @@ TEST(TableStructure, ARowLongerThanABlockGoesOnInRowsOfItsCells) {
          "out\n" + a.text + "end\n",
          {"0+2000", "0+4000"},
          {}},
+        // A merge cannot hold the long row, so the continuations stay cells of their own.
+        {"vertical merge",
+         Table({2000, 2000}, Row(Cell("top", kRestart) + Cell("a1")) + Row(Cell("", kContinue) + CellOf(a.xml)) +
+                                 Row(Cell("", kContinue) + Cell("a3"))) +
+             Paragraph("end"),
+         "top\na1\n\n" + a.text + "\na3\nend\n",
+         {"0+2000", "2000+2000"},
+         {"top\n\n\n", "a1\n" + a.text + "a3\n"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
