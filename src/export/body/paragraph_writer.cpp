@@ -37,14 +37,18 @@ CXmlNode ParagraphWriter::OpenRun(CXmlNode parent) const {
 
 CXmlNode ParagraphWriter::OpenRun(CXmlNode parent, const BlockRun& run, const FontRec& font) const {
     const CXmlNode element = parent.AddChild(Element::r);
-    context_.run_properties.WriteRunProps(element, FormatOf(run, font), story_.paragraph.style);
+    WriteRunProperties(element, run, font);
     return element;
 }
 
 void ParagraphWriter::WriteRunProperties(CXmlNode parent) const {
+    WriteRunProperties(parent, story_.run, *story_.font);
+}
+
+void ParagraphWriter::WriteRunProperties(CXmlNode parent, const BlockRun& run, const FontRec& font) const {
     // The faces of runs with text are registered when their block begins.
-    if (story_.run.length == 0) context_.fonts.RegisterFontRecord(*story_.font);
-    context_.run_properties.WriteRunProps(parent, FormatOf(story_.run, *story_.font), story_.paragraph.style);
+    if (run.length == 0) context_.fonts.RegisterFontRecord(font);
+    context_.run_properties.WriteRunProps(parent, FormatOf(run, font), story_.paragraph.style);
 }
 
 bool ParagraphWriter::WritesLikeCurrentRun(const BlockRun& run, const FontRec& font) const {

@@ -37,6 +37,7 @@ public:
     void WriteEmptyParagraph(CXmlNode container) const;
 
 private:
+    void WriteRunProperties(CXmlNode parent, const BlockRun& run, const FontRec& font) const;
     CXmlNode AddExtraParagraph(CXmlNode container, const ExportStyleEntry* style, std::int16_t mark_height) const;
 
     ExportContext& context_;
