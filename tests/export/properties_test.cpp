@@ -258,5 +258,17 @@ TEST(FontTablePart, ListsEachFaceOnceWithItsMostTellingCharset) {
     EXPECT_EQ(fonts.Values("w:pitch").back(), "fixed");
 }
 
+// A field's marks are runs without text, written as w:r of their own: their face must still reach the font table.
+TEST(FontTablePart, ListsTheFaceOfAFieldMark) {
+    BlockBuilder block("Page ");
+    block.font.SetFace(u"Cordia New");
+    block.Field(HostFieldKind::pageNumber, {});
+    block.font.SetFace(u"Arial");
+    block.Text(" of the footer");
+
+    const Markup fonts = Export(HostBuilder(block).Build()).Xml("word/fontTable.xml");
+    EXPECT_THAT(fonts.Values("w:font", "w:name"), testing::Contains("Cordia New"));
+}
+
 }  // namespace
 }  // namespace qn::test
