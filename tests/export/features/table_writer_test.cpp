@@ -87,6 +87,32 @@ TEST(TableWriter, EachRowGroupBecomesATable) {
     }
 }
 
+// Word processors join tables that touch, so their shared edge is stated in the cells. Where the story is cut between
+// them must not change what is written: the writer remembers whether the block before ended with a table.
+TEST(TableWriter, TablesThatTouchAcrossABlockAreWrittenAsInOneBlock) {
+    const auto bordered = [](std::string_view text, std::vector<BlockRowGroup> groups) {
+        HostTextBlock block = WithGroups(text, std::move(groups));
+        block.cell_formats[0].border_widths = {20, 20, 20, 20};
+        return block;
+    };
+    const auto cell_borders = [](const Markup& body) {
+        std::vector<std::string> borders;
+        for (const Markup& cell : body.All("w:tcPr")) borders.push_back(cell.First("w:tcBorders").Content());
+        return borders;
+    };
+    const HostTextBlock one =
+        bordered("a\nb\n", {{1, 1, {HostCell(1, 2, 0, 2000)}}, {1, 1, {HostCell(3, 4, 0, 2000)}}});
+    HostBuilder two;
+    two.Style("Normal");
+    two.Block(bordered("a\n", {{1, 1, {HostCell(1, 2, 0, 2000)}}}));
+    two.Block(bordered("b\n", {{1, 1, {HostCell(1, 2, 0, 2000)}}}));
+
+    const std::vector<std::string> expected = cell_borders(BodyOf(one));
+    ASSERT_EQ(expected.size(), 2U);
+    ASSERT_NE(expected[0], expected[1]);  // each cell states the edge on its own side
+    EXPECT_EQ(cell_borders(Export(two.Build()).Body()), expected);
+}
+
 TEST(TableWriter, MergedCellsAreWrittenAsSpansAndContinuations) {
     const std::string rows =
         Row(Cell("a", kRestart) + Cell("b") + Cell("c") + Cell("d")) + Row(Cell("", kContinue) + Cell("e", Span(3)));
