@@ -49,13 +49,6 @@ char32_t TakeCharacter(std::u16string_view& text) {
     return JoinSurrogates(first, second);
 }
 
-char* PutSequence(char* out, char32_t code) {
-    const int trailing = code < 0x800 ? 1 : code < kFirstSupplementary ? 2 : 3;
-    *out++ = static_cast<char>(0xFF80 >> trailing | code >> (6 * trailing));
-    for (int i = trailing - 1; i >= 0; --i) *out++ = static_cast<char>(0x80 | (code >> (6 * i) & 0x3F));
-    return out;
-}
-
 struct LenientInt {
     static constexpr std::int64_t kTooLarge = std::int64_t{1} << 32;
 
@@ -113,7 +106,7 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
         if (const char32_t code = TakeCharacter(text); code < 0x80) {
             *next++ = static_cast<char>(code);
         } else {
-            next = PutSequence(next, code);
+            next = PutUtf8(next, code);
         }
     }
     out.erase(next - out.data());

@@ -64,6 +64,15 @@ void AppendUtf8(std::string& out, std::u16string_view text);
 std::u16string ToUtf16(std::string_view utf8);
 std::string ToUtf8(std::u16string_view text);
 
+// Writes the UTF-8 bytes of a character of U+0080 or above, and answers where they end.
+inline char* PutUtf8(char* out, char32_t code) {
+    const int trailing = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    constexpr std::uint8_t kLeads[] = {0, 0xC0, 0xE0, 0xF0};
+    *out++ = static_cast<char>(kLeads[trailing] | code >> (6 * trailing));
+    for (int i = trailing - 1; i >= 0; --i) *out++ = static_cast<char>(0x80 | (code >> (6 * i) & 0x3F));
+    return out;
+}
+
 // Letter case. Only A-Z and a-z fold.
 
 [[nodiscard]] std::u16string ToUpperAscii(std::u16string_view text);

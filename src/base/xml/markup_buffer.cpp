@@ -37,14 +37,6 @@ std::string_view EscapeOf(char32_t c, Place place) {
     }
 }
 
-char* PutUtf8(char* out, char32_t c) {
-    const int trailing = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-    constexpr std::uint8_t kLeads[] = {0, 0xC0, 0xE0, 0xF0};
-    *out++ = static_cast<char>(kLeads[trailing] | c >> 6 * trailing);
-    for (int i = trailing - 1; i >= 0; --i) *out++ = static_cast<char>(0x80 | (c >> 6 * i & 0x3F));
-    return out;
-}
-
 char* PutSpecial(char* out, char32_t c, Place place) {
     if (c < 0x80) return std::ranges::copy(EscapeOf(c, place), out).out;
     const bool forbidden = (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF;
