@@ -61,6 +61,20 @@ std::u16string_view PartTargetOf(const std::vector<RelationshipEntry>& relations
     return target.empty() ? PartTargetOf(relationships, strict) : target;
 }
 
+ImportPhase PhaseOf(WellKnownPart role) {
+    switch (role) {
+    case WellKnownPart::styles: return ImportPhase::styles;
+    case WellKnownPart::theme: return ImportPhase::theme;
+    case WellKnownPart::settings: return ImportPhase::settings;
+    case WellKnownPart::fontTable: return ImportPhase::fontTable;
+    case WellKnownPart::coreProperties: return ImportPhase::coreProperties;
+    case WellKnownPart::extendedProperties: return ImportPhase::extendedProperties;
+    case WellKnownPart::numbering: return ImportPhase::numbering;
+    case WellKnownPart::mainDocument: break;
+    }
+    ThrowFilterError(ResultCode::failure);
+}
+
 }  // namespace
 
 template <class Entry>
@@ -244,8 +258,8 @@ const Part* PackageIndex::FindPart(WellKnownPart role) const {
     return FindPart(well_known_names_[ToUnderlying(role)]);
 }
 
-void PackageIndex::ParsePart(WellKnownPart role, ImportPhase phase, ElementHandler root) {
-    if (const Part* part = FindPart(role)) parser_.Parse(phase, InflateXmlPart(*part), root);
+void PackageIndex::ParsePart(WellKnownPart role, ElementHandler root) {
+    if (const Part* part = FindPart(role)) parser_.Parse(PhaseOf(role), InflateXmlPart(*part), root);
 }
 
 }  // namespace qn

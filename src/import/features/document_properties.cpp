@@ -87,10 +87,8 @@ private:
 
 void ReadDocPropsParts(PackageIndex& package, Parser& parser, DocumentProperties& properties) {
     PropertiesReader reader(parser, properties);
-    package.ParsePart(WellKnownPart::coreProperties, ImportPhase::coreProperties,
-                      Bind<&PropertiesReader::OnCorePropertiesRoot>(&reader));
-    package.ParsePart(WellKnownPart::extendedProperties, ImportPhase::extendedProperties,
-                      Bind<&PropertiesReader::OnAppPropertiesRoot>(&reader));
+    package.ParsePart(WellKnownPart::coreProperties, Bind<&PropertiesReader::OnCorePropertiesRoot>(&reader));
+    package.ParsePart(WellKnownPart::extendedProperties, Bind<&PropertiesReader::OnAppPropertiesRoot>(&reader));
 }
 
 }  // namespace qn

@@ -109,7 +109,7 @@ private:
 
 void ReadSettingsPart(PackageIndex& package, Parser& parser, Settings& settings, Theme& theme) {
     SettingsReader reader(parser, settings, theme);
-    package.ParsePart(WellKnownPart::settings, ImportPhase::settings, Bind<&SettingsReader::OnSettingsRoot>(&reader));
+    package.ParsePart(WellKnownPart::settings, Bind<&SettingsReader::OnSettingsRoot>(&reader));
 }
 
 }  // namespace qn

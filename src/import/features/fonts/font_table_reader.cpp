@@ -98,7 +98,7 @@ private:
 
 void ReadFontTablePart(PackageIndex& package, Parser& parser, FontTable& fonts, FormatState& formats) {
     FontTableReader reader(parser, fonts);
-    package.ParsePart(WellKnownPart::fontTable, ImportPhase::fontTable, Bind<&FontTableReader::OnFonts>(&reader));
+    package.ParsePart(WellKnownPart::fontTable, Bind<&FontTableReader::OnFonts>(&reader));
     formats.default_run.fonts.fill({fonts.FindOrAddDefaultFont()});
 }
 

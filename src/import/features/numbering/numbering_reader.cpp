@@ -181,8 +181,7 @@ private:
 void ReadNumberingPart(PackageIndex& package, Parser& parser, PropertyRecorder& recorder,
                        NumberingDefinitions& definitions) {
     NumberingReader reader(parser, recorder, definitions);
-    package.ParsePart(WellKnownPart::numbering, ImportPhase::numbering,
-                      Bind<&NumberingReader::OnNumberingRoot>(&reader));
+    package.ParsePart(WellKnownPart::numbering, Bind<&NumberingReader::OnNumberingRoot>(&reader));
     definitions.LinkNumberingInstances();
 }
 

@@ -149,7 +149,7 @@ void ReadThemePart(PackageIndex& package, Parser& parser, FontTable& fonts, Them
     theme.fonts.fill(fonts.FindOrAddDefaultFont());
 
     ThemeReader reader(parser, fonts, theme);
-    package.ParsePart(WellKnownPart::theme, ImportPhase::theme, Bind<&ThemeReader::OnThemeRoot>(&reader));
+    package.ParsePart(WellKnownPart::theme, Bind<&ThemeReader::OnThemeRoot>(&reader));
 
     theme.Font(ST_Theme::majorHAnsi) = theme.Font(ST_Theme::majorAscii);
     theme.Font(ST_Theme::minorHAnsi) = theme.Font(ST_Theme::minorAscii);
