@@ -157,8 +157,7 @@ std::u16string KeepXmlCharacters(std::u16string_view text) {
         const char16_t unit = text[i];
         if (IsHighSurrogate(unit)) {
             if (i + 1 < text.size() && IsLowSurrogate(text[i + 1])) kept += text.substr(i++, 2);
-        } else if (unit >= u' ' ? !IsLowSurrogate(unit) && unit < 0xFFFE
-                                : unit == u'\t' || unit == u'\n' || unit == u'\r') {
+        } else if (IsXmlCharacter(unit)) {
             kept += unit;
         }
     }

@@ -35,6 +35,24 @@ constexpr bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+// Unicode's embeddings and overrides of text direction, U+202A to U+202E.
+inline constexpr char16_t kLeftToRightEmbedding = 0x202A;
+inline constexpr char16_t kRightToLeftEmbedding = 0x202B;
+inline constexpr char16_t kPopDirectionalFormatting = 0x202C;
+inline constexpr char16_t kLeftToRightOverride = 0x202D;
+inline constexpr char16_t kRightToLeftOverride = 0x202E;
+
+constexpr bool IsDirectionControl(char16_t unit) {
+    return unit >= kLeftToRightEmbedding && unit <= kRightToLeftOverride;
+}
+
+// Whether XML can hold the character: no control but tab, line feed and carriage return, no surrogate, and neither of
+// the non-characters U+FFFE and U+FFFF.
+constexpr bool IsXmlCharacter(char32_t c) {
+    if (c < U' ') return c == U'\t' || c == U'\n' || c == U'\r';
+    return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF;
+}
+
 // The character of a surrogate pair.
 constexpr char32_t JoinSurrogates(char16_t high, char16_t low) {
     return 0x10000 + (static_cast<char32_t>(high - 0xD800) << 10 | static_cast<char32_t>(low - 0xDC00));

@@ -1,5 +1,6 @@
 #include "import/body_reader.h"
 
+#include "base/text.h"
 #include "import/features/content_control_reader.h"
 #include "import/features/tables/table_reader.h"
 #include "import/fields/bookmark_reader.h"
@@ -11,12 +12,6 @@
 
 namespace qn {
 namespace {
-
-constexpr char16_t kLeftToRightEmbedding = 0x202A;
-constexpr char16_t kRightToLeftEmbedding = 0x202B;
-constexpr char16_t kPopDirectionalFormatting = 0x202C;
-constexpr char16_t kLeftToRightOverride = 0x202D;
-constexpr char16_t kRightToLeftOverride = 0x202E;
 
 char16_t OpeningControlOf(Element element, ST_Direction direction) {
     const bool is_rtl = direction == ST_Direction::rtl;

@@ -39,8 +39,7 @@ std::string_view EscapeOf(char32_t c, Place place) {
 
 char* PutSpecial(char* out, char32_t c, Place place) {
     if (c < 0x80) return std::ranges::copy(EscapeOf(c, place), out).out;
-    const bool forbidden = (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF;
-    return forbidden ? out : PutUtf8(out, c);
+    return IsXmlCharacter(c) ? PutUtf8(out, c) : out;
 }
 
 }  // namespace

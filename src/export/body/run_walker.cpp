@@ -16,14 +16,9 @@ namespace qn {
 namespace {
 
 constexpr char16_t kNonBreakingHyphen = 30;
-constexpr char16_t kFirstDirectionControl = 0x202A;
-constexpr char16_t kLastDirectionControl = 0x202E;
-constexpr char16_t kFirstNonCharacter = 0xFFFE;
-
 // Whether the unit goes into a w:t by itself.
 constexpr bool IsPlainText(char16_t unit) {
-    if (unit < kFirstDirectionControl) return unit >= u' ' || unit == kTab;
-    return unit > kLastDirectionControl && unit < kFirstNonCharacter && !IsHighSurrogate(unit) && !IsLowSurrogate(unit);
+    return (unit >= u' ' || unit == kTab) && IsXmlCharacter(unit) && !IsDirectionControl(unit);
 }
 
 }  // namespace
