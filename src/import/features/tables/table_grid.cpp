@@ -24,6 +24,7 @@ std::size_t TableGrid::LimitSpan(std::int32_t span) const {
 }
 
 void TableGrid::Cover(std::size_t first, std::size_t end, std::int32_t preferred) {
+    stated_ = stated_ || preferred != 0;
     if (end <= Columns()) return;
     const std::size_t count = end - Columns();
     const bool has_own_width = first == Columns() && preferred != 0;
@@ -31,6 +32,7 @@ void TableGrid::Cover(std::size_t first, std::size_t end, std::int32_t preferred
 }
 
 bool TableGrid::Widen(std::size_t first, std::size_t end, std::int32_t preferred) {
+    stated_ = stated_ || preferred != 0;
     if (Columns() > kMaxFittedColumns) return false;
     const std::span<std::int32_t> columns = std::span(widths_).subspan(first, end - first);
     const std::int64_t lack = preferred - std::accumulate(columns.begin(), columns.end(), std::int64_t{0});
