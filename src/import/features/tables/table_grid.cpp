@@ -17,6 +17,7 @@ constexpr std::int32_t kUndeclaredColumnWidth = 283;  // half a centimetre
 void TableGrid::AddGridColumn(std::int32_t width) {
     Append(1, std::max(width, 0));
     ++declared_;
+    stated_ = stated_ || width > 0;
 }
 
 std::size_t TableGrid::LimitSpan(std::int32_t span) const {

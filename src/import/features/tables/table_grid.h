@@ -16,7 +16,7 @@ public:
     std::size_t Columns() const { return widths_.size(); }
     std::int64_t Total() const { return total_; }
     // False while neither w:tblGrid nor a cell nor a width before has given any column a width.
-    bool HasStatedWidths() const { return declared_ != 0 || stated_; }
+    bool HasStatedWidths() const { return stated_; }
 
     // What a w:gridSpan is worth.
     std::size_t LimitSpan(std::int32_t span) const;

@@ -58,6 +58,7 @@ TEST(TableLayout, TheGridGivesWayToTheRows) {
         {"or its share of the text", Table({}, kTwoCells, Width("tblW", 2500, "pct")), {"a@0+2340 b@2340+2340"}},
         {"but a cell's width counts", Table({}, Row(Cell("a", Width("tcW", 900)) + Cell("b"))), {"a@0+900 b@900+283"}},
         {"and so does the grid's", Table({2000}, Row(Cell("a") + Cell("b"))), {"a@0+2000 b@2000+283"}},
+        {"unless it gives none", Table({0, 0}, kTwoCells), {"a@0+4680 b@4680+4680"}},
         {"sums beyond 32 bits",
          Table({2000000000, 2000000000}, kTwoCells, Width("tblW", 6000)),
          {"a@0+3000 b@3000+3000"}},
@@ -123,7 +124,7 @@ TEST(TableLayout, ACellNarrowerThanItsMarginsLeavesOneTwip) {
     const HostView host = Import(in_narrow_cell(Table({3000}, Row(Cell("a")))));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+100", "a@0+1"));
     EXPECT_THAT(SideWidths(host.Rows()[1][0].cell.margins), ElementsAre(0, 0, 0, 0));
-    EXPECT_THAT(Shape(Import(in_narrow_cell(Table({0, 0}, kTwoCells)))), ElementsAre("a/b@0+100", "a@0+0 b@0+0"));
+    EXPECT_THAT(Shape(Import(in_narrow_cell(Table({0, 0}, kTwoCells)))), ElementsAre("a/b@0+100", "a@0+0 b@0+1"));
 
     // Nothing is left to take from cells that are mostly border.
     const std::string framed =
