@@ -236,6 +236,9 @@ std::vector<Settling> Documents() {
         {"BehindTextGroupWrappingSquare", BehindTextGroup("<wp:wrapSquare wrapText='bothSides'/>")},
         {"BehindTextGroupWrappingTopAndBottom", BehindTextGroup("<wp:wrapTopAndBottom/>")},
         {"BehindTextGroupNotWrapping", BehindTextGroup("<wp:wrapNone/>")},
+        // Columns without a width share the text's; the export writes them, so they keep it.
+        {"TableWithoutWidths", OnPage("<w:tbl><w:tblPr><w:tblW w:w='0' w:type='auto'/></w:tblPr><w:tr>" +
+                                      Repeat("<w:tc>" + Paragraph("x") + "</w:tc>", 3) + "</w:tr></w:tbl><w:p/>")},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))

@@ -142,6 +142,7 @@ void CTbl::EndRow() {
     ResolvePlacement(row);
     AssignColumns(row);
     WidenColumns(row);
+    if (IsFirstRow()) first_row_width_ = row_table_.width;
     // A table of automatic width keeps the width that its first row has given it.
     if (table_.width == 0 && row_table_.width == 0) table_.width = Saturate<std::int32_t>(grid_.Total());
 }
@@ -211,6 +212,7 @@ std::int32_t CTbl::PreferredWidth(std::size_t cell) const {
 
 TableModel CTbl::Finish() {
     Require(!model_.rows.empty());
+    if (!grid_.HasStatedWidths()) model_.shared_width = first_row_width_;
     model_.column_widths = grid_.TakeWidths();
     return std::move(model_);
 }

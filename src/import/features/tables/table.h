@@ -86,6 +86,7 @@ private:
     TableBands bands_;
     std::size_t cells_begun_ = 0;
     std::int32_t first_cell_margin_ = 0;
+    std::int32_t first_row_width_ = 0;  // the table's width as the document states it
 
     // What every row and cell starts from.
     const StyleRecord* style_ = nullptr;

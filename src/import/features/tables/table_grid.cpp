@@ -17,6 +17,7 @@ constexpr std::int32_t kUndeclaredColumnWidth = 283;  // half a centimetre
 void TableGrid::AddGridColumn(std::int32_t width) {
     Append(1, std::max(width, 0));
     ++declared_;
+    stated_ = stated_ || width > 0;
 }
 
 std::size_t TableGrid::LimitSpan(std::int32_t span) const {
@@ -24,6 +25,7 @@ std::size_t TableGrid::LimitSpan(std::int32_t span) const {
 }
 
 void TableGrid::Cover(std::size_t first, std::size_t end, std::int32_t preferred) {
+    stated_ = stated_ || preferred != 0;
     if (end <= Columns()) return;
     const std::size_t count = end - Columns();
     const bool has_own_width = first == Columns() && preferred != 0;
@@ -31,6 +33,7 @@ void TableGrid::Cover(std::size_t first, std::size_t end, std::int32_t preferred
 }
 
 bool TableGrid::Widen(std::size_t first, std::size_t end, std::int32_t preferred) {
+    stated_ = stated_ || preferred != 0;
     if (Columns() > kMaxFittedColumns) return false;
     const std::span<std::int32_t> columns = std::span(widths_).subspan(first, end - first);
     const std::int64_t lack = preferred - std::accumulate(columns.begin(), columns.end(), std::int64_t{0});

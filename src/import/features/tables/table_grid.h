@@ -15,6 +15,8 @@ public:
 
     std::size_t Columns() const { return widths_.size(); }
     std::int64_t Total() const { return total_; }
+    // False while neither w:tblGrid nor a cell nor a width before has given any column a width.
+    bool HasStatedWidths() const { return stated_; }
 
     // What a w:gridSpan is worth.
     std::size_t LimitSpan(std::int32_t span) const;
@@ -36,6 +38,7 @@ private:
     std::vector<std::int32_t> widths_;
     std::size_t declared_ = 0;
     std::int64_t total_ = 0;
+    bool stated_ = false;
 };
 
 }  // namespace qn

@@ -19,6 +19,17 @@ ColumnEdges EdgesOf(const TableModel& table) {
     return edges;
 }
 
+// Columns that the document gives no width share the width that the table has, or else the room that it stands in.
+void ShareOutWidth(TableModel& table, std::int64_t room) {
+    if (!table.shared_width) return;
+    const std::int64_t width = *table.shared_width != 0 ? *table.shared_width : room;
+    const auto count = std::ssize(table.column_widths);
+    if (width <= 0 || count == 0) return;
+    for (std::int64_t column = 0; column < count; ++column) {
+        table.column_widths[column] = static_cast<std::int32_t>(width * (column + 1) / count - width * column / count);
+    }
+}
+
 void PlaceCellsOnGrid(TableModel& table) {
     const ColumnEdges edges = EdgesOf(table);
     for (CTblRow& row : table.rows) {
@@ -121,6 +132,7 @@ void LayoutNestedTables(TableModel& table);
 
 void LayoutInCell(TableModel& table, const CTblCell& holder) {
     const std::int64_t room = std::clamp<std::int64_t>(holder.width - holder.format.Insets(), 1, INT32_MAX);
+    ShareOutWidth(table, room);
     const bool scaled = ScaleGridInto(table, room);
     PlaceCellsOnGrid(table);
     if (scaled) {
@@ -149,6 +161,7 @@ std::int64_t OutermostIndent(const CTblRow& row, std::int32_t text_width) {
 }  // namespace
 
 void LayoutColumns(TableModel& table, std::int32_t text_width) {
+    ShareOutWidth(table, text_width);
     PlaceCellsOnGrid(table);
     std::int64_t overhang = 0;
     for (CTblRow& row : table.rows) {

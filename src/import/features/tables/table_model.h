@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "hostdoc/records/format_records.h"
@@ -88,6 +89,8 @@ struct CTblRow {
 
 struct TableModel {
     std::vector<std::int32_t> column_widths;
+    // Set when the document gives no column a width: the columns then share this width, or all the room when it is 0.
+    std::optional<std::int32_t> shared_width;
     std::vector<CTblRow> rows;
 
     template <class Visit>

@@ -34,8 +34,8 @@ TEST(TableLayout, TheGridGivesWayToTheRows) {
          Table({3000}, Row(Cell("a") + Cell("b", Width("tcW", 900)) + Cell("c"))),
          {"a@0+3000 b@3000+900 c@3900+283"}},
         {"a span is limited",
-         Table({}, Row(Cell("a", Span(2147483647)) + Cell("b", Span(0)))),
-         {"a@0+17829 b@17829+283"}},
+         Table({}, Row(Cell("a", Span(2147483647)) + Cell("b", Span(0) + Width("tcW", 100)))),
+         {"a@0+17829 b@17829+100"}},
         {"a declared span is not", Table(std::vector<int>(70, 10), Row(Cell("a", Span(70)))), {"a@0+700"}},
         {"a wide cell",
          Table({3000, 500}, Row(Cell("a", Width("tcW", 5000)) + Cell("b", Width("tcW", 100)))),
@@ -49,6 +49,16 @@ TEST(TableLayout, TheGridGivesWayToTheRows) {
         {"the first row fixes an automatic width",
          Table({1000, 1000}, kTwoCells + Row(Cell("c", Width("tcW", 3000)) + Cell("d"))),
          {"a@0+1500 b@1500+500", "c@0+1500 d@1500+500"}},
+        {"no width at all: the columns share the text's",
+         Table({}, Row(Cell("a") + Cell("b") + Cell("c") + Cell("d")), Width("tblW", 0, "auto")),
+         {"a@0+2340 b@2340+2340 c@4680+2340 d@7020+2340"}},
+        {"or the table's",
+         Table({}, kTwoCells + Row(Cell("c")), Width("tblW", 6001)),
+         {"a@0+3000 b@3000+3001", "c@0+3000"}},
+        {"or its share of the text", Table({}, kTwoCells, Width("tblW", 2500, "pct")), {"a@0+2340 b@2340+2340"}},
+        {"but a cell's width counts", Table({}, Row(Cell("a", Width("tcW", 900)) + Cell("b"))), {"a@0+900 b@900+283"}},
+        {"and so does the grid's", Table({2000}, Row(Cell("a") + Cell("b"))), {"a@0+2000 b@2000+283"}},
+        {"unless it gives none", Table({0, 0}, kTwoCells), {"a@0+4680 b@4680+4680"}},
         {"sums beyond 32 bits",
          Table({2000000000, 2000000000}, kTwoCells, Width("tblW", 6000)),
          {"a@0+3000 b@3000+3000"}},
@@ -101,6 +111,7 @@ TEST(TableLayout, NestedTablesAreFittedIntoTheirCell) {
          Table({1000, 1000}, kTwoCells, Width("tblInd", 5000)),
          {"a@1784+1000 b@2784+1000"}},
         {"and too wide", Table({3000, 1783}, kTwoCells, Width("tblInd", 5000)), {"a@0+2500 b@2500+1283"}},
+        {"without widths", Table({}, kTwoCells), {"a@0+1892 b@1892+1892"}},
     };
     for (const Case& c : cases) {
         const Strings rows = ShapeOf(Table({4000}, Row(CellOf(c.table + Paragraph("")))));
@@ -113,7 +124,7 @@ TEST(TableLayout, ACellNarrowerThanItsMarginsLeavesOneTwip) {
     const HostView host = Import(in_narrow_cell(Table({3000}, Row(Cell("a")))));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+100", "a@0+1"));
     EXPECT_THAT(SideWidths(host.Rows()[1][0].cell.margins), ElementsAre(0, 0, 0, 0));
-    EXPECT_THAT(Shape(Import(in_narrow_cell(Table({0, 0}, kTwoCells)))), ElementsAre("a/b@0+100", "a@0+0 b@0+0"));
+    EXPECT_THAT(Shape(Import(in_narrow_cell(Table({0, 0}, kTwoCells)))), ElementsAre("a/b@0+100", "a@0+0 b@0+1"));
 
     // Nothing is left to take from cells that are mostly border.
     const std::string framed =
