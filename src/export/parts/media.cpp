@@ -1,6 +1,7 @@
 #include "export/parts/media.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "base/text.h"
@@ -10,13 +11,14 @@
 #include "hostdoc/objects/ole_preview.h"
 
 namespace qn {
-namespace {
 
 struct ImageKind {
     std::u16string_view type;
     std::u16string_view ending;
     ContentKind content = ContentKind::unknownImage;
 };
+
+namespace {
 
 constexpr ImageKind kMetafile{u"wmf", u".wmf", ContentKind::wmf};
 constexpr ImageKind kImageKinds[] = {
@@ -41,27 +43,52 @@ MediaPart RelatedPart(CFPackage& package, const CFPackagePart& part) {
 
 }  // namespace
 
+const CFPartName* SharedImages::Find(ContentKind kind, ByteView bytes) const {
+    for (auto [match, end] = images_.equal_range(HashOf(bytes)); match != end; ++match) {
+        const Image& image = match->second;
+        if (image.kind == kind && SameBytes(image.bytes.Chars(), bytes.Chars())) return &image.part;
+    }
+    return nullptr;
+}
+
+void SharedImages::Add(ContentKind kind, ByteView bytes, const CFPartName& part) {
+    images_.emplace(HashOf(bytes), Image{kind, bytes, part});
+}
+
+std::size_t SharedImages::HashOf(ByteView bytes) {
+    return std::hash<std::string_view>{}(bytes.Chars());
+}
+
 Bytes PlaceholderFor(const HostObjectHeaderEx& desc) {
     return MakePlaceholderMetafile(TwipsToHimetric(desc.width), TwipsToHimetric(desc.height));
 }
 
 std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload) {
-    return AddPicture(desc, payload, u"image", images_);
+    return AddPicture(desc, payload, {.stem = u"image", .counter = images_, .shared = true});
 }
 
-std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload,
-                                                      std::u16string_view stem, std::uint32_t& counter) {
+std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload, Naming naming) {
     const PicturePayload picture = ReadPicturePayload(payload);
     std::u16string link = KeepXmlCharacters(picture.link);
     if (!link.empty() && link != kUnknownFormatText)
         return CFExportPicture{.image = {.id = package_.NextRelationshipId()}, .link = std::move(link)};
 
-    if (picture.image.empty()) return CFExportPicture{.image = AddMetafile(stem, ++counter, PlaceholderFor(desc))};
-    if (const ImageKind* kind = ImageKindFromType(picture.type)) {
-        return CFExportPicture{.image =
-                                   AddLastingPart(MediaName(stem, ++counter, *kind), kind->content, picture.image)};
-    }
+    if (picture.image.empty())
+        return CFExportPicture{.image = AddImage(naming, kMetafile, shared_.Keep(PlaceholderFor(desc)))};
+    if (const ImageKind* kind = ImageKindFromType(picture.type))
+        return CFExportPicture{.image = AddImage(naming, *kind, picture.image)};
     return std::nullopt;
+}
+
+// A picture repeated many times, such as a logo or a bullet, is written once.
+MediaPart MediaParts::AddImage(Naming naming, const ImageKind& kind, ByteView lasting_image) {
+    if (naming.shared) {
+        if (const CFPartName* known = shared_.Find(kind.content, lasting_image))
+            return {*known, package_.NextRelationshipId()};
+    }
+    MediaPart added = AddLastingPart(MediaName(naming.stem, ++naming.counter, kind), kind.content, lasting_image);
+    if (naming.shared) shared_.Add(kind.content, lasting_image, added.name);
+    return added;
 }
 
 MediaPart MediaParts::AddMetafile(std::u16string_view stem, std::uint32_t number, ByteView made) {
