@@ -37,6 +37,13 @@ std::u16string MediaName(std::u16string_view stem, std::uint32_t number, const I
     return NumberedPartName(std::u16string(u"/word/media/").append(stem), number, kind.ending);
 }
 
+// Empty when the picture is not linked.
+std::u16string LinkOf(const PicturePayload& picture) {
+    std::u16string link = KeepXmlCharacters(picture.link);
+    if (link == kUnknownFormatText) link.clear();
+    return link;
+}
+
 MediaPart RelatedPart(CFPackage& package, const CFPackagePart& part) {
     return {part.Name(), package.NextRelationshipId()};
 }
@@ -63,15 +70,19 @@ Bytes PlaceholderFor(const HostObjectHeaderEx& desc) {
     return MakePlaceholderMetafile(TwipsToHimetric(desc.width), TwipsToHimetric(desc.height));
 }
 
+bool HoldsImage(ByteView payload) {
+    const PicturePayload picture = ReadPicturePayload(payload);
+    return !picture.image.empty() || !LinkOf(picture).empty();
+}
+
 std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload) {
     return AddPicture(desc, payload, {.stem = u"image", .counter = images_, .shared = true});
 }
 
 std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload, Naming naming) {
     const PicturePayload picture = ReadPicturePayload(payload);
-    std::u16string link = KeepXmlCharacters(picture.link);
-    if (!link.empty() && link != kUnknownFormatText)
-        return CFExportPicture{.image = {.id = package_.NextRelationshipId()}, .link = std::move(link)};
+    std::u16string link = LinkOf(picture);
+    if (!link.empty()) return CFExportPicture{.image = {.id = package_.NextRelationshipId()}, .link = std::move(link)};
 
     if (picture.image.empty())
         return CFExportPicture{.image = AddImage(naming, kMetafile, shared_.Keep(PlaceholderFor(desc)))};

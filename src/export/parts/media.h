@@ -82,4 +82,7 @@ private:
 // The box that stands in for a picture of this size.
 Bytes PlaceholderFor(const HostObjectHeaderEx& desc);
 
+// Whether the payload of a picture holds an image or a link to one, rather than standing for a box.
+bool HoldsImage(ByteView payload);
+
 }  // namespace qn

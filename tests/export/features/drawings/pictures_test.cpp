@@ -93,6 +93,24 @@ TEST(ExportPictures, APictureWithoutDataIsABoxOfItsSize) {
     }
 }
 
+// Its box would draw nothing, and the import drops a drawing of no area.
+TEST(ExportPictures, APictureWithoutDataOrSizeIsLeftOut) {
+    const struct {
+        std::uint16_t width, height, scale;
+    } sizes[] = {{0, 720, 0}, {1440, 0, 0}, {40, 720, 1}};
+    for (const auto& [width, height, scale] : sizes) {
+        for (const Bytes& payload : {Bytes(), LinkPayload("Unknown Format")}) {
+            BlockBuilder block;
+            block.Object({.scale_x = scale, .width = width, .height = height}, payload)
+                .Positioned({.width = width, .height = height, .scale_x = scale}, payload)
+                .Object(kPicture, ImagePayload());
+            const WrittenPackage package = Export(DocumentOf(block));
+            EXPECT_THAT(package.Body().Values("wp:docPr", "id"), ElementsAre("1"));
+            EXPECT_FALSE(package.Has("word/media/image0002.png"));
+        }
+    }
+}
+
 TEST(ExportPictures, PicturesOfTheSameBytesShareTheirPart) {
     const Bytes logo = ImagePayload("png", "logo");
     BlockBuilder block;
