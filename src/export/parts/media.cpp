@@ -50,20 +50,23 @@ MediaPart RelatedPart(CFPackage& package, const CFPackagePart& part) {
 
 }  // namespace
 
-const CFPartName* SharedImages::Find(ContentKind kind, ByteView bytes) const {
-    for (auto [match, end] = images_.equal_range(HashOf(bytes)); match != end; ++match) {
+std::size_t SharedImages::HashOf(ByteView bytes) {
+    return std::hash<std::string_view>{}(bytes.Chars());
+}
+
+const CFPartName* SharedImages::Find(ContentKind kind, ByteView bytes, std::size_t hash) const {
+    for (auto [match, end] = images_.equal_range(hash); match != end; ++match) {
         const Image& image = match->second;
         if (image.kind == kind && SameBytes(image.bytes.Chars(), bytes.Chars())) return &image.part;
     }
     return nullptr;
 }
 
-void SharedImages::Add(ContentKind kind, ByteView bytes, const CFPartName& part) {
-    images_.emplace(HashOf(bytes), Image{kind, bytes, part});
-}
-
-std::size_t SharedImages::HashOf(ByteView bytes) {
-    return std::hash<std::string_view>{}(bytes.Chars());
+// Different images of one hash are compared one by one. So that images made to collide cannot make that quadratic,
+// those beyond the first few are not shared.
+void SharedImages::Add(ContentKind kind, ByteView bytes, std::size_t hash, const CFPartName& part) {
+    constexpr std::size_t kMostOfOneHash = 8;
+    if (images_.count(hash) < kMostOfOneHash) images_.emplace(hash, Image{kind, bytes, part});
 }
 
 Bytes PlaceholderFor(const HostObjectHeaderEx& desc) {
@@ -93,12 +96,15 @@ std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& 
 
 // A picture repeated many times, such as a logo or a bullet, is written once.
 MediaPart MediaParts::AddImage(Naming naming, const ImageKind& kind, ByteView lasting_image) {
-    if (naming.shared) {
-        if (const CFPartName* known = shared_.Find(kind.content, lasting_image))
-            return {*known, package_.NextRelationshipId()};
-    }
-    MediaPart added = AddLastingPart(MediaName(naming.stem, ++naming.counter, kind), kind.content, lasting_image);
-    if (naming.shared) shared_.Add(kind.content, lasting_image, added.name);
+    const auto add = [&] {
+        return AddLastingPart(MediaName(naming.stem, ++naming.counter, kind), kind.content, lasting_image);
+    };
+    if (!naming.shared) return add();
+    const std::size_t hash = SharedImages::HashOf(lasting_image);
+    if (const CFPartName* known = shared_.Find(kind.content, lasting_image, hash))
+        return {*known, package_.NextRelationshipId()};
+    MediaPart added = add();
+    shared_.Add(kind.content, lasting_image, hash, added.name);
     return added;
 }
 

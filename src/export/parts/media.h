@@ -21,11 +21,13 @@ struct ImageKind;
 // The images that the package holds, found by their bytes, so that every picture which shows one refers to one part.
 class SharedImages {
 public:
-    // The part that holds exactly these bytes as an image of this kind, or null.
-    const CFPartName* Find(ContentKind kind, ByteView bytes) const;
+    static std::size_t HashOf(ByteView bytes);
+
+    // The part that holds exactly these bytes as an image of this kind, or null. `hash` is HashOf(bytes).
+    const CFPartName* Find(ContentKind kind, ByteView bytes, std::size_t hash) const;
 
     // `bytes` must stay as they are as long as this.
-    void Add(ContentKind kind, ByteView bytes, const CFPartName& part);
+    void Add(ContentKind kind, ByteView bytes, std::size_t hash, const CFPartName& part);
 
     // Bytes that the export made, kept until the package has been saved.
     ByteView Keep(Bytes made) { return made_.emplace_back(std::move(made)); }
@@ -36,8 +38,6 @@ private:
         ByteView bytes;
         CFPartName part;
     };
-
-    static std::size_t HashOf(ByteView bytes);
 
     std::unordered_multimap<std::size_t, Image> images_;
     std::deque<Bytes> made_;
