@@ -181,6 +181,12 @@ std::vector<Settling> Documents() {
         {"PictureLeftOfItsColumn",
          OnPage(AnchoredPicture())
              .Related("image", RelationshipType::image, "media/a.png", ContentKind::png, "\x89PNG\r\n\x1A\n pixels")},
+        // A graphic of a picture that holds no picture and has no size shows nothing, from the first trip on.
+        {"PictureGraphicWithoutAPicture",
+         Docx("<w:p>" + TextRun("a") + "<w:r><w:drawing><wp:inline><a:graphic><a:graphicData uri='" +
+              std::string(UriOf(Namespace::pic)) +
+              "'><a:cNvPr id='1' name='test'/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>" +
+              TextRun("b") + "</w:p>")},
         {"NormalWithoutWidowControl",
          Docx(Paragraph("Text"))
              .Styles(R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>

@@ -15,7 +15,7 @@ std::optional<CFExportPicture> MediaParts::AddControl(const HostObjectHeaderEx& 
     std::uint32_t previews = controls_++;
     const MediaPart data =
         AddLastingPart(NumberedPartName(u"/customXML/" + stem, controls_, u".xml"), ContentKind::textXml, control.data);
-    std::optional<CFExportPicture> picture = AddPicture(desc, control.preview, stem, previews);
+    std::optional<CFExportPicture> picture = AddPicture(desc, control.preview, {.stem = stem, .counter = previews});
     if (picture) picture->control = {kind, control.version, data};
     return picture;
 }

@@ -1,6 +1,7 @@
 #include "export/parts/media.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "base/text.h"
@@ -10,13 +11,14 @@
 #include "hostdoc/objects/ole_preview.h"
 
 namespace qn {
-namespace {
 
 struct ImageKind {
     std::u16string_view type;
     std::u16string_view ending;
     ContentKind content = ContentKind::unknownImage;
 };
+
+namespace {
 
 constexpr ImageKind kMetafile{u"wmf", u".wmf", ContentKind::wmf};
 constexpr ImageKind kImageKinds[] = {
@@ -35,33 +37,75 @@ std::u16string MediaName(std::u16string_view stem, std::uint32_t number, const I
     return NumberedPartName(std::u16string(u"/word/media/").append(stem), number, kind.ending);
 }
 
+// Empty when the picture is not linked.
+std::u16string LinkOf(const PicturePayload& picture) {
+    std::u16string link = KeepXmlCharacters(picture.link);
+    if (link == kUnknownFormatText) link.clear();
+    return link;
+}
+
 MediaPart RelatedPart(CFPackage& package, const CFPackagePart& part) {
     return {part.Name(), package.NextRelationshipId()};
 }
 
 }  // namespace
 
+std::size_t SharedImages::HashOf(ByteView bytes) {
+    return std::hash<std::string_view>{}(bytes.Chars());
+}
+
+const CFPartName* SharedImages::Find(ContentKind kind, ByteView bytes, std::size_t hash) const {
+    for (auto [match, end] = images_.equal_range(hash); match != end; ++match) {
+        const Image& image = match->second;
+        if (image.kind == kind && SameBytes(image.bytes.Chars(), bytes.Chars())) return &image.part;
+    }
+    return nullptr;
+}
+
+// Different images of one hash are compared one by one. So that images made to collide cannot make that quadratic,
+// those beyond the first few are not shared.
+void SharedImages::Add(ContentKind kind, ByteView bytes, std::size_t hash, const CFPartName& part) {
+    constexpr std::size_t kMostOfOneHash = 8;
+    if (images_.count(hash) < kMostOfOneHash) images_.emplace(hash, Image{kind, bytes, part});
+}
+
 Bytes PlaceholderFor(const HostObjectHeaderEx& desc) {
     return MakePlaceholderMetafile(TwipsToHimetric(desc.width), TwipsToHimetric(desc.height));
 }
 
-std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload) {
-    return AddPicture(desc, payload, u"image", images_);
+bool HoldsImage(ByteView payload) {
+    const PicturePayload picture = ReadPicturePayload(payload);
+    return !picture.image.empty() || !LinkOf(picture).empty();
 }
 
-std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload,
-                                                      std::u16string_view stem, std::uint32_t& counter) {
-    const PicturePayload picture = ReadPicturePayload(payload);
-    std::u16string link = KeepXmlCharacters(picture.link);
-    if (!link.empty() && link != kUnknownFormatText)
-        return CFExportPicture{.image = {.id = package_.NextRelationshipId()}, .link = std::move(link)};
+std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload) {
+    return AddPicture(desc, payload, {.stem = u"image", .counter = images_, .shared = true});
+}
 
-    if (picture.image.empty()) return CFExportPicture{.image = AddMetafile(stem, ++counter, PlaceholderFor(desc))};
-    if (const ImageKind* kind = ImageKindFromType(picture.type)) {
-        return CFExportPicture{.image =
-                                   AddLastingPart(MediaName(stem, ++counter, *kind), kind->content, picture.image)};
-    }
+std::optional<CFExportPicture> MediaParts::AddPicture(const HostObjectHeaderEx& desc, ByteView payload, Naming naming) {
+    const PicturePayload picture = ReadPicturePayload(payload);
+    std::u16string link = LinkOf(picture);
+    if (!link.empty()) return CFExportPicture{.image = {.id = package_.NextRelationshipId()}, .link = std::move(link)};
+
+    if (picture.image.empty())
+        return CFExportPicture{.image = AddImage(naming, kMetafile, shared_.Keep(PlaceholderFor(desc)))};
+    if (const ImageKind* kind = ImageKindFromType(picture.type))
+        return CFExportPicture{.image = AddImage(naming, *kind, picture.image)};
     return std::nullopt;
+}
+
+// A picture repeated many times, such as a logo or a bullet, is written once.
+MediaPart MediaParts::AddImage(Naming naming, const ImageKind& kind, ByteView lasting_image) {
+    const auto add = [&] {
+        return AddLastingPart(MediaName(naming.stem, ++naming.counter, kind), kind.content, lasting_image);
+    };
+    if (!naming.shared) return add();
+    const std::size_t hash = SharedImages::HashOf(lasting_image);
+    if (const CFPartName* known = shared_.Find(kind.content, lasting_image, hash))
+        return {*known, package_.NextRelationshipId()};
+    MediaPart added = add();
+    shared_.Add(kind.content, lasting_image, hash, added.name);
+    return added;
 }
 
 MediaPart MediaParts::AddMetafile(std::u16string_view stem, std::uint32_t number, ByteView made) {

@@ -53,6 +53,13 @@ PageLayout FirstPage(const ExportContext& context) {
     return PageOfSection(context.document.sections.front().header, context.setup.page);
 }
 
+// A picture without an image stands as a box of its size. Without a size the box would draw nothing, and the import
+// drops a drawing of no area, so writing one would make the next trip write less.
+bool ShowsNothing(const CFExportObject& object, ByteView payload) {
+    const bool is_picture = object.desc.kind == HostObjectKind::unset || object.desc.kind == HostObjectKind::picture;
+    return is_picture && (object.Width() <= 0 || object.Height() <= 0) && !HoldsImage(payload);
+}
+
 void SortByAnchor(StoryObjects& story) {
     std::ranges::stable_sort(story.floating_objects, {}, &CFExportObject::place);
 }
@@ -107,6 +114,7 @@ void ExportObjects::CollectInlineObjects(const HostTextBlock& block, std::size_t
     for (const InlineObject& entry : block.objects) {
         if (entry.position == 0) return;
         CFExportObject object{.desc = ObjectDescFromBlockObject(entry), .place = {index, entry.position}};
+        if (ShowsNothing(object, entry.payload)) continue;
         RegisterObjectName(object, block.StringAt(object.desc.name));
         if (CollectContent(object, entry.payload, depth)) story.inline_objects.push_back(std::move(object));
     }
@@ -116,6 +124,7 @@ void ExportObjects::CollectFloatingObjects(const HostTextBlock& block, std::size
     for (const PositionedObject& entry : block.positioned_objects) {
         CFExportObject object{
             .desc = entry.header, .placement = Placement::floating, .place = {index, entry.header.anchor}};
+        if (ShowsNothing(object, entry.payload)) continue;
         z_order_.NoteKey(object.desc.z_key);
         RegisterObjectName(object, block.StringAt(object.desc.name));
         if (CollectContent(object, entry.payload, Depth::story)) story.floating_objects.push_back(std::move(object));

@@ -1,5 +1,8 @@
+#include "base/global_mem.h"
+#include "base/vocabulary/names.h"
 #include "export/features/drawings/object_payloads.h"
 #include "hostdoc/objects/picture.h"
+#include "support/temporary_file.h"
 
 namespace qn::test {
 namespace {
@@ -90,6 +93,83 @@ TEST(ExportPictures, APictureWithoutDataIsABoxOfItsSize) {
     }
 }
 
+// Its box would draw nothing, and the import drops a drawing of no area.
+TEST(ExportPictures, APictureWithoutDataOrSizeIsLeftOut) {
+    const struct {
+        std::uint16_t width, height, scale;
+    } sizes[] = {{0, 720, 0}, {1440, 0, 0}, {40, 720, 1}};
+    for (const auto& [width, height, scale] : sizes) {
+        for (const Bytes& payload : {Bytes(), LinkPayload("Unknown Format")}) {
+            BlockBuilder block;
+            block.Object({.scale_x = scale, .width = width, .height = height}, payload)
+                .Positioned({.width = width, .height = height, .scale_x = scale}, payload)
+                .Object(kPicture, ImagePayload());
+            const WrittenPackage package = Export(DocumentOf(block));
+            EXPECT_THAT(package.Body().Values("wp:docPr", "id"), ElementsAre("1"));
+            EXPECT_FALSE(package.Has("word/media/image0002.png"));
+        }
+    }
+}
+
+TEST(ExportPictures, PicturesOfTheSameBytesShareTheirPart) {
+    const Bytes logo = ImagePayload("png", "logo");
+    BlockBuilder block;
+    block.Object(kPicture, logo)
+        .Object(kPicture, ImagePayload("png", "logo2"))
+        .Object(kPicture, ImagePayload("jpg", "logo"));
+    block.Object({.kind = HostObjectKind::frame, .width = 2000, .height = 1000},
+                 FramePayload(BlockBuilder().Object(kPicture, logo)));
+    block.Object(kPicture, {})
+        .Object(kPicture, LinkPayload("Unknown Format"))
+        .Positioned({.width = 9, .height = 9}, logo);
+    const WrittenPackage package = Export(
+        HostBuilder(block).Story(HeaderFooterKind::defaultHeader, BlockBuilder().Object(kPicture, logo)).Build());
+
+    std::vector<std::string> media;
+    std::ranges::copy_if(package.Members(), std::back_inserter(media),
+                         [](const std::string& name) { return name.starts_with("word/media/"); });
+    EXPECT_THAT(media, ElementsAre("word/media/image0001.png", "word/media/image0002.png", "word/media/image0003.jpg",
+                                   "word/media/image0004.wmf"));
+    std::vector<std::string> targets;
+    for (const std::string& id : package.Body().Values("a:blip", "r:embed")) targets.push_back(package.Target(id));
+    EXPECT_THAT(targets,
+                ElementsAre("media/image0001.png", "media/image0001.png", "media/image0002.png", "media/image0003.jpg",
+                            "media/image0001.png", "media/image0004.wmf", "media/image0004.wmf"));
+    const std::string in_header = package.Xml("word/header0001.xml").First("a:blip").Attr("r:embed");
+    EXPECT_EQ(package.Target(in_header, "header0001.xml"), "media/image0001.png");
+}
+
+// Occurrences of `text` in `markup`.
+std::size_t CountOf(std::string_view markup, std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = markup.find(text); at != std::string_view::npos; at = markup.find(text, at + 1)) ++count;
+    return count;
+}
+
+// A part for each use would be more members than a ZIP without ZIP64 can hold.
+TEST(ExportPictures, APictureUsedTensOfThousandsOfTimesIsWrittenOnce) {
+    constexpr std::size_t kUses = 65'530;
+    BlockBuilder block;
+    for (std::size_t use = 0; use < kUses; ++use) block.Object(kPicture, ImagePayload());
+    const WrittenPackage package = Export(DocumentOf(block));
+    EXPECT_EQ(std::ranges::count_if(package.Members(),
+                                    [](const std::string& name) { return name.starts_with("word/media/"); }),
+              1);
+    EXPECT_EQ(CountOf(package.Raw("word/document.xml"), "<a:blip r:embed="), kUses);
+    EXPECT_EQ(CountOf(package.Raw("word/_rels/document.xml.rels"), R"(Target="media/image0001.png")"), kUses);
+}
+
+TEST(ExportPictures, MorePicturesThanAPackageCanHoldFailBeforeAnythingIsWritten) {
+    constexpr std::uint32_t kPictures = 65'535;
+    BlockBuilder halves[2];
+    for (std::uint32_t n = 0; n < kPictures; ++n)
+        halves[n % 2].Object(kPicture, ImagePayload("png", std::to_string(n)));
+    const CGlobalMem input = CGlobalMem::CopyOf(HostBuilder(halves[0]).Block(halves[1]).Build());
+    const TemporaryFile file(BytesOfElements(std::string_view("kept")));
+    EXPECT_EQ(QN_Export(input.Handle(), file.Handle(), nullptr, nullptr, nullptr), QN_ERROR_UNWRITABLE);
+    EXPECT_EQ(AsText(file.Content()), "kept");
+}
+
 TEST(ExportPictures, LinksArePassedOn) {
     const struct {
         Bytes payload;
@@ -161,7 +241,7 @@ TEST(ExportPictures, HostKeysGiveTheStackingOrder) {
                 ElementsAre("251660288", "251659264"));
     const Markup footer = package.Xml("word/footer0001.xml");
     EXPECT_THAT(footer.Values("wp:anchor", "relativeHeight"), ElementsAre("251661312"));
-    EXPECT_EQ(package.Target(footer.First("a:blip").Attr("r:embed"), "footer0001.xml"), "media/image0003.png");
+    EXPECT_EQ(package.Target(footer.First("a:blip").Attr("r:embed"), "footer0001.xml"), "media/image0001.png");
 
     const Markup unkeyed = Export(DocumentOf(keyed({0, 0}))).Body();
     EXPECT_THAT(unkeyed.Values("wp:anchor", "relativeHeight"), ElementsAre("1000000", "1000001"));
