@@ -71,8 +71,9 @@ void CFExport::WriteParts() {
 }
 
 void CFExport::Deliver(CGlobalMem archive) {
+    // The archive is empty only when a ZIP without ZIP64 cannot hold the package: failed allocations throw.
     const auto size = Narrow<std::uint32_t>(archive.Size());
-    Require(size != 0, ResultCode::outOfMemory);
+    Require(size != 0, ResultCode::unwritable);
     if (file_ == platform::kNoFile) {
         Store(package_out_, archive.Detach());
     } else {
