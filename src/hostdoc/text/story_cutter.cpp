@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::int32_t kShortPiece = 10000;
 constexpr std::int32_t kUsualPiece = 20000;
+// Also the longest paragraph that a piece keeps whole, its end not counted, and the first part of a longer one. The
+// next conversion then keeps that part whole.
 constexpr std::int32_t kLongPiece = 60000;
 constexpr std::int32_t kShortestPartOfParagraph = 40001;
 
@@ -75,7 +77,9 @@ private:
                                    story_.paragraphs.end());
         const std::int32_t first_end = paragraphs.front().end;
         if (PieceUpTo(first_end) <= kUsualPiece) return After(ChooseParagraphEnd(paragraphs, nearest.position));
-        if (PieceUpTo(first_end) <= kLongPiece || (EndsText(first_end) && FitsBlock(end_))) return After(first_end);
+        if (PieceUpTo(first_end - 1) <= kLongPiece || (EndsText(first_end) && FitsBlock(end_))) {
+            return After(first_end);
+        }
         return DivideParagraph();
     }
 

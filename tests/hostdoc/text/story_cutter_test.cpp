@@ -37,6 +37,7 @@ TEST_F(StoryCutting, ChoosesCutsByParagraphsFieldsAndRows) {
         {{{text, 100}, {text, 20000}}, {100, 19900}},
         {{{text, 60000}, {text, 60010}}, {60000, 10}},
         {{{text, 65534}}, {65534}},
+        {{{text, 60001}, {text, 60011}}, {60001, 10}},
         {{{text, 65535}}, {60001, 5535}},
         {{{text, 130000}, {text, 130010}}, {60001, 60001, 10010}},
         // A paragraph end inside a field is the last resort.
