@@ -7,8 +7,8 @@
 #include "support/docx.h"
 #include "support/written_package.h"
 
-// A paragraph that one host block cannot hold goes on in the next block and comes back as two paragraphs. The second
-// trip writes what the first wrote.
+// A paragraph that one host block cannot hold, by its characters or by its runs, goes on in the next block and comes
+// back as two paragraphs. The second trip writes what the first wrote.
 
 namespace qn {
 namespace {
@@ -30,6 +30,12 @@ std::string Letters(std::size_t count) {
     std::string text(count, ' ');
     for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<char>('a' + i % 26);
     return text;
+}
+
+// A bookmark named "m<number>" with nothing inside.
+std::string Bookmark(std::size_t number) {
+    const std::string id = std::to_string(number);
+    return "<w:bookmarkStart w:id='" + id + "' w:name='m" + id + "'/><w:bookmarkEnd w:id='" + id + "'/>";
 }
 
 // The first trip's package, after checking that a second trip writes the same bytes.
@@ -120,6 +126,41 @@ TEST(LongParagraph, KeepsTheFormatOfTheRunThatTheCutDivides) {
     EXPECT_EQ(before.back().First("w:b").Attr("w:val"), "");
     EXPECT_EQ(after.front().First("w:b").Attr("w:val"), "");
     EXPECT_EQ(after.front().Text(), text.substr(kPartThatABlockKeeps, kRun - kPartThatABlockKeeps % kRun));
+}
+
+// A block counts 65535 runs. Each bookmark is an empty run of its own before its character.
+TEST(ParagraphOfManyRuns, GoesOnInTheNextBlockWithEveryBookmarkAndCharacter) {
+    constexpr std::size_t kBookmarks = 32768;
+    constexpr std::size_t kCharactersWithTheirMarks = 32767;
+    const std::string text = Letters(kBookmarks);
+    std::string content;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kBookmarks; ++i) {
+        names.push_back("m" + std::to_string(i));
+        content += Bookmark(i) + TextRun(text.substr(i, 1));
+    }
+    const WrittenPackage package(SettledPackage(Docx("<w:p>" + content + "</w:p>")));
+    EXPECT_EQ(package.Body().Values("w:bookmarkStart", "w:name"), names);
+    const std::vector<std::string> paragraphs = package.Body().Paragraphs();
+    EXPECT_THAT(LengthsOf(paragraphs), ElementsAre(kCharactersWithTheirMarks, 1U, 0U));
+    EXPECT_TRUE(HoldInOrder(paragraphs, text));
+}
+
+// Formatting runs count as much as bookmarks do: characters of alternating weight, a bookmark after every other one.
+TEST(ParagraphOfManyRuns, CountsFormattingRunsInATableCellToo) {
+    constexpr std::size_t kCharacters = 44000;
+    constexpr std::size_t kCharactersOfABlock = 0xFFFF / 3 * 2;  // a pair of characters has three runs
+    const std::string text = Letters(kCharacters);
+    std::string content;
+    for (std::size_t i = 0; i < kCharacters; ++i) {
+        if (i % 2 == 0) content += Bookmark(i);
+        content += TextRun(text.substr(i, 1), i % 2 != 0 ? "<w:b/>" : "");
+    }
+    const WrittenPackage package(SettledPackage(Docx(InCell("<w:p>" + content + "</w:p>"))));
+    EXPECT_EQ(package.Body().Values("w:bookmarkStart", "w:name").size(), kCharacters / 2);
+    const std::vector<std::string> paragraphs = package.Body().Paragraphs();
+    EXPECT_THAT(LengthsOf(paragraphs), ElementsAre(kCharactersOfABlock, kCharacters - kCharactersOfABlock, 0U));
+    EXPECT_TRUE(HoldInOrder(paragraphs, text));
 }
 
 }  // namespace
