@@ -1,6 +1,7 @@
 #include "hostdoc/text/story_cutter.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 #include "base/text.h"
@@ -11,8 +12,12 @@ namespace {
 
 constexpr std::int32_t kShortPiece = 10000;
 constexpr std::int32_t kUsualPiece = 20000;
+// Also the longest paragraph that a piece keeps whole, its end not counted, and the first part of a longer one. The
+// next conversion then keeps that part whole.
 constexpr std::int32_t kLongPiece = 60000;
 constexpr std::int32_t kShortestPartOfParagraph = 40001;
+// The count of a block's runs is 16-bit.
+constexpr std::size_t kMaxBlockRuns = 0xFFFF;
 
 // A place where a table lets a piece end.
 struct CutCandidate {
@@ -38,6 +43,17 @@ std::vector<CutCandidate> FindCandidates(const StoryContent& story, std::int32_t
     return candidates;
 }
 
+// The last position up to which a block that begins after `written` holds every run it takes, or the largest position
+// when it holds all the rest. A run that an earlier cut divided begins that block too.
+std::int32_t RunLimitAfter(const StoryContent& story, std::int32_t written) {
+    const std::vector<FormatRun>& runs = story.runs.Runs();
+    const auto first = std::ranges::lower_bound(runs, written + 1, {}, &FormatRun::Last);
+    if (static_cast<std::size_t>(runs.end() - first) <= kMaxBlockRuns) return std::numeric_limits<std::int32_t>::max();
+    const std::int32_t limit = first[kMaxBlockRuns].first - 1;
+    Require(limit > written);  // more empty runs at one place than a block counts
+    return IsHighSurrogate(story.text[limit - 1]) ? limit - 1 : limit;
+}
+
 // Chooses one cut after the other. Positions are those of the whole story.
 class StoryCutter {
 public:
@@ -47,6 +63,7 @@ public:
     StoryCut NextCut() {
         StoryCut cut = PieceUpTo(end_) <= kUsualPiece ? StoryCut{end_} : ChooseCut();
         if (EndsText(cut.last)) cut = {end_, StoryCut::Kind::storyEnd};
+        cut = WithinRunLimit(cut);
         Require(FitsBlock(cut.last));
         written_ = cut.last;
         return cut;
@@ -75,7 +92,9 @@ private:
                                    story_.paragraphs.end());
         const std::int32_t first_end = paragraphs.front().end;
         if (PieceUpTo(first_end) <= kUsualPiece) return After(ChooseParagraphEnd(paragraphs, nearest.position));
-        if (PieceUpTo(first_end) <= kLongPiece || (EndsText(first_end) && FitsBlock(end_))) return After(first_end);
+        if (PieceUpTo(first_end - 1) <= kLongPiece || (EndsText(first_end) && FitsBlock(end_))) {
+            return After(first_end);
+        }
         return DivideParagraph();
     }
 
@@ -102,6 +121,17 @@ private:
         const std::vector<FormatRun>& runs = story_.runs.Runs();
         const auto run = std::ranges::lower_bound(runs, position, {}, &FormatRun::Last);
         return (run == runs.end() ? runs.back() : *run).attributes.field.kind != HostFieldKind::none;
+    }
+
+    // A piece that would hold more runs than a block counts ends before the first that it cannot hold: at the last
+    // paragraph end there, else inside the paragraph. Only a long paragraph or row has that many, and the cut falls
+    // inside it as for one that is too long.
+    StoryCut WithinRunLimit(const StoryCut& cut) const {
+        const std::int32_t limit = RunLimitAfter(story_, written_);
+        if (cut.last <= limit) return cut;
+        const auto next = std::ranges::upper_bound(story_.paragraphs, limit, {}, &ParagraphRecord::end);
+        if (next != story_.paragraphs.begin() && next[-1].end > written_) return After(next[-1].end);
+        return {limit, StoryCut::Kind::insideParagraph};
     }
 
     StoryCut DivideParagraph() const {
@@ -132,9 +162,11 @@ std::vector<StoryCut> CutStory(const StoryContent& story) {
 
 StoryCut Truncate(const StoryContent& story) {
     const std::int32_t story_end = story.paragraphs.back().end;
-    if (story_end - 1 <= kMaxBlockCharacters) return {story_end, StoryCut::Kind::storyEnd};
+    const std::int32_t run_limit = RunLimitAfter(story, 0);
+    if (story_end - 1 <= kMaxBlockCharacters && story_end <= run_limit) return {story_end, StoryCut::Kind::storyEnd};
 
-    std::int32_t limit = kMaxBlockCharacters;
+    const std::int32_t fits = std::min(kMaxBlockCharacters, run_limit);
+    std::int32_t limit = fits;
     for (const RowGroupRecord& group : story.row_groups) {
         const TextRange range = story.RangeOf(group);
         if (range.last > limit) {
@@ -147,9 +179,9 @@ StoryCut Truncate(const StoryContent& story) {
 
     // Nothing whole fits, so the first row or paragraph is divided: after its last paragraph end that fits, else
     // with room for a paragraph end.
-    const auto after = std::ranges::upper_bound(story.paragraphs, kMaxBlockCharacters, {}, &ParagraphRecord::end);
+    const auto after = std::ranges::upper_bound(story.paragraphs, fits, {}, &ParagraphRecord::end);
     if (after != story.paragraphs.begin()) return {after[-1].end, StoryCut::Kind::paragraphEnd, true};
-    const std::int32_t inside = kMaxBlockCharacters - 1;
+    const std::int32_t inside = std::min(kMaxBlockCharacters - 1, run_limit);
     return {IsHighSurrogate(story.text[inside - 1]) ? inside - 1 : inside, StoryCut::Kind::insideParagraph, true};
 }
 

@@ -22,11 +22,12 @@ struct StoryCut {
 };
 
 // Cuts a finished story into pieces of about 20000 characters: between row groups, else at a paragraph end outside
-// fields, else inside a very long paragraph. A row group that no block holds is cut like text.
+// fields, else inside a very long paragraph. A row group that no block holds is cut like text. No piece has more runs
+// than a block counts.
 std::vector<StoryCut> CutStory(const StoryContent& story);
 
-// The cut that keeps as many whole paragraphs and row groups as one block holds; when not even the first fits, as much
-// of it as does.
+// The cut that keeps as many whole paragraphs and row groups as one block holds, by characters and by runs; when not
+// even the first fits, as much of it as does.
 StoryCut Truncate(const StoryContent& story);
 
 }  // namespace qn

@@ -37,6 +37,7 @@ TEST_F(StoryCutting, ChoosesCutsByParagraphsFieldsAndRows) {
         {{{text, 100}, {text, 20000}}, {100, 19900}},
         {{{text, 60000}, {text, 60010}}, {60000, 10}},
         {{{text, 65534}}, {65534}},
+        {{{text, 60001}, {text, 60011}}, {60001, 10}},
         {{{text, 65535}}, {60001, 5535}},
         {{{text, 130000}, {text, 130010}}, {60001, 60001, 10010}},
         // A paragraph end inside a field is the last resort.
@@ -105,6 +106,58 @@ TEST_F(StoryCutting, ARowGroupThatNoBlockHoldsGoesOnInRowsOfItsCells) {
     buffer.AddCell({.first = 70001, .last = 70010, .width = 100}, {});
     Add(Repeat(Line(30), 2333) + Line(10) + Line(10));
     EXPECT_THAT(CellsOfRows(Write()), ElementsAre("1-19980@0+100 ", "|", "1-50020@0+100 ", "50021-50030@0+100 ", "|"));
+}
+
+// A block counts 65535 runs. Each character here stands after the empty run of a bookmark.
+TEST_F(StoryCutting, EndsABlockBeforeTheFirstRunThatItCannotCount) {
+    std::uint16_t id = 0;
+    const auto add_marked = [&](std::u16string_view text) {
+        for (const char16_t unit : text) {
+            AddField(++id, "", u"m", HostFieldKind::bookmark);
+            buffer.Append(unit);
+            if (unit == kParagraphEnd) buffer.AddParagraph(para, 0);
+            buffer.AppendRun({}, font);
+        }
+    };
+    // A pair of surrogates whose halves the cut would divide.
+    std::u16string divided_pair = ToUtf16(Line(33000));
+    divided_pair[32766] = u'\xD83D';
+    divided_pair[32767] = u'\xDE00';
+    struct Case {
+        bool in_row = false;
+        std::vector<std::u16string> paragraphs;
+        std::vector<int> lengths;
+        std::size_t added_ends = 0;
+    };
+    const Case cases[] = {
+        // Inside the paragraph, which a block would otherwise hold whole.
+        {false, {ToUtf16(Line(33000))}, {32768, 233}, 1},
+        {false, {ToUtf16(Line(10)), ToUtf16(Line(33000))}, {10, 32768, 233}, 1},
+        {false, {divided_pair}, {32767, 234}, 1},
+        // At a paragraph end inside the row.
+        {true, {ToUtf16(Line(20000)), ToUtf16(Line(20000))}, {20000, 20000}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        id = 0;
+        std::u16string text;
+        for (const std::u16string& paragraph : test.paragraphs) text += paragraph;
+        if (test.in_row) {
+            buffer.AddTableRow(1, 1);
+            buffer.AddCell({.first = 1, .last = static_cast<std::int32_t>(text.size())}, {});
+        }
+        add_marked(text);
+
+        const HostView view = Write();
+        EXPECT_THAT(Lengths(view), ElementsAreArray(test.lengths));
+        std::u16string written;
+        for (const HostTextBlock& block : view.Document().blocks) {
+            EXPECT_LE(block.runs.size(), 0xFFFFU);
+            written += block.text.substr(0, block.Length());
+        }
+        EXPECT_EQ(written.size(), text.size() + test.added_ends);
+        EXPECT_TRUE(written.starts_with(text.substr(0, test.lengths[0] - test.added_ends)));
+    }
 }
 
 TEST_F(StoryCutting, DividesALongParagraphAtALateLineBreakAndNeverInsideACharacter) {
@@ -195,6 +248,18 @@ TEST_F(HeaderCutting, KeepsTheWholeParagraphsThatLeaveRoomForTheTerminator) {
     EXPECT_THAT(view.Block().bag, ElementsAre(BagItem::WithText(1, HostFieldKind::generic, u"kept")));
     EXPECT_EQ(view.Block().char_formats.size(), 1U);
     EXPECT_TRUE(view.Objects().empty() && records[0].anchors.empty());
+}
+
+TEST_F(HeaderCutting, KeepsTheRunsThatABlockCounts) {
+    for (std::uint16_t id = 1; id <= 33000; ++id) {
+        AddField(id, "", u"m", HostFieldKind::bookmark);
+        Add("x");
+    }
+    Add("\n");
+    const HostView view = WriteHeader();
+    EXPECT_EQ(view.Text(), std::string(32767, 'x') + '\n');
+    EXPECT_EQ(view.Block().runs.size(), 65534U);
+    EXPECT_EQ(view.Block().bag.size(), 32767U);
 }
 
 TEST_F(HeaderCutting, DropsARowThatReachesPastTheLimitAlthoughItsNestedTableDoesNot) {

@@ -248,13 +248,19 @@ TEST_F(TextBuffer, RefusesToRemoveAPartOfAParagraph) {
     EXPECT_EQ(Runs(), "ab\ncd\nef\n|");
 }
 
-TEST_F(TextBuffer, CountsThatOutgrowTheirFieldsFail) {
+// A block counts 65535 runs; a field of more goes on in the next block with the same id.
+TEST_F(TextBuffer, RunsThatOutgrowABlockGoOnInTheNext) {
     for (int i = 0; i < 33000; ++i) {
         AddField(1, "");
         Add("x");
     }
     Add("\n");
-    EXPECT_EQ(CodeOf([&] { Write(); }), ResultCode::failure);
+    const HostView view = Write();
+    ASSERT_EQ(view.Document().blocks.size(), 2U);
+    for (const HostTextBlock& block : view.Document().blocks) {
+        EXPECT_LE(block.runs.size(), 0xFFFFU);
+        EXPECT_THAT(block.bag, ElementsAre(Field(&BagItem::id, 1)));
+    }
 }
 
 }  // namespace
