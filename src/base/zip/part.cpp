@@ -94,13 +94,12 @@ std::optional<Bytes> InflateExactly(ByteView packed, std::uint32_t size) {
 enum class Packing { deflated, stored, unsupported };
 
 Packing PackingOf(const zip::MemberInfo& info) {
-    // Some archivers name their operating system in the upper byte.
-    const auto version = static_cast<std::uint8_t>(info.version_needed);
-    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Packing::deflated;
-    if (info.method == zip::Method::stored &&
-        (version == zip::kVersionForStoring || version == zip::kVersionForDeflating)) {
-        return Packing::stored;
-    }
+    // Some archivers name their operating system in the upper byte. Writers of ZIP64 claim its version for members
+    // that do not use it; a later version names a feature that this reader lacks, such as strong encryption.
+    constexpr std::uint8_t kNewestVersionRead = 45;
+    if (static_cast<std::uint8_t>(info.version_needed) > kNewestVersionRead) return Packing::unsupported;
+    if (info.method == zip::Method::deflated) return Packing::deflated;
+    if (info.method == zip::Method::stored) return Packing::stored;
     return Packing::unsupported;
 }
 
@@ -140,8 +139,12 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
 }
 
 bool Part::CouldHoldSize() const {
-    if (info_.method == zip::Method::stored) return data_.size() == info_.size;
-    return info_.method == zip::Method::deflated && !data_.empty() && info_.size <= data_.size() * kMostExpansion;
+    switch (PackingOf(info_)) {
+    case Packing::stored: return data_.size() == info_.size;
+    case Packing::deflated: return !data_.empty() && info_.size <= data_.size() * kMostExpansion;
+    case Packing::unsupported: return false;
+    }
+    return false;
 }
 
 std::optional<Bytes> Part::GetDataArray(ShortStream short_stream) const {
