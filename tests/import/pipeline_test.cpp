@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <span>
 
 #include "base/global_mem.h"
 #include "base/text.h"
@@ -152,6 +153,24 @@ TEST(ImportPipeline, BadPackagesGetTheirCodesAndChangeNothing) {
     EXPECT_EQ(TryImport(with_junk).code, QN_OK);
 }
 
+// A changed package of the one paragraph "Hello", and the code that its import gives.
+struct HelloCase {
+    const char* what;
+    Bytes package;
+    int code;
+};
+
+void ExpectCodesOfHello(std::span<const HelloCase> cases) {
+    for (const auto& [what, package, code] : cases) {
+        SCOPED_TRACE(what);
+        const ImportResult result = TryImport(package);
+        EXPECT_EQ(result.code, code);
+        if (code == 0 && result.code == 0) {
+            EXPECT_EQ(HostView(result.document).Text(), "Hello\n");
+        }
+    }
+}
+
 TEST(ImportPipeline, AMemberIsReadOnlyWhereAStatedChecksumCoversAllItsBytes) {
     const Bytes package = Docx(Paragraph("Hello")).Build();
     std::uint32_t hello_crc = 0;
@@ -167,11 +186,7 @@ TEST(ImportPipeline, AMemberIsReadOnlyWhereAStatedChecksumCoversAllItsBytes) {
         });
     };
     constexpr std::uint32_t kClaimInVain = 256 << 20;
-    const struct {
-        const char* what;
-        Bytes package;
-        int code;
-    } cases[] = {
+    const HelloCase cases[] = {
         {"sound", package, 0},
         {"changed after its checksum was taken, local size and checksum 0",
          WithMemberRecords(Docx(Paragraph("Hellx")).Build(), kMain,
@@ -192,14 +207,37 @@ TEST(ImportPipeline, AMemberIsReadOnlyWhereAStatedChecksumCoversAllItsBytes) {
         // A damaged styles part is left out.
         {"styles padded", padded(Docx(Paragraph("Hello")).Styles("").Build(), "word/styles.xml", 6), 0},
     };
-    for (const auto& [what, changed, code] : cases) {
-        SCOPED_TRACE(what);
-        const ImportResult result = TryImport(changed);
-        EXPECT_EQ(result.code, code);
-        if (code == 0 && result.code == 0) {
-            EXPECT_EQ(HostView(result.document).Text(), "Hello\n");
-        }
-    }
+    ExpectCodesOfHello(cases);
+}
+
+// Writers of ZIP64 claim its version for every member, and some writers claim 1.0 for deflated ones.
+TEST(ImportPipeline, ReadsAMemberOfAnyVersionUpToThatOfZip64) {
+    const Bytes deflated = Docx(Paragraph("Hello")).Build();
+    const Bytes stored = WithStoredMember(deflated, kMain);
+    const auto of_version = [](const Bytes& package, std::uint16_t version) {
+        return WithMemberRecords(package, kMain, [version](MemberRecords& r) {
+            r.local.version_needed = r.central.version_needed = version;
+        });
+    };
+    const HelloCase cases[] = {
+        {"deflated, 1.0", of_version(deflated, 10), 0},
+        {"deflated, 2.0", of_version(deflated, 20), 0},
+        {"deflated, 4.5", of_version(deflated, 45), 0},
+        {"deflated, 4.5 of Unix", of_version(deflated, 0x032D), 0},
+        // A later version names what this reader lacks: strong encryption, further methods.
+        {"deflated, 6.3", of_version(deflated, 63), 4},
+        {"stored, 1.0", stored, 0},
+        {"stored, 4.5", of_version(stored, 45), 0},
+        {"stored, 6.3", of_version(stored, 63), 4},
+        {"bzip2, 4.6",
+         WithMemberRecords(deflated, kMain,
+                           [](MemberRecords& r) {
+                               r.local.method = r.central.method = zip::Method{12};
+                               r.local.version_needed = r.central.version_needed = 46;
+                           }),
+         4},
+    };
+    ExpectCodesOfHello(cases);
 }
 
 TEST(ImportPipeline, FindsTheMainPart) {

@@ -7,9 +7,13 @@
 #include <string>
 
 #include "base/global_mem.h"
+#include "hostdoc/objects/picture.h"
 #include "memory/failing_heap.h"
 #include "support/docx.h"
 #include "support/fields.h"
+#include "support/host_document.h"
+#include "support/member_records.h"
+#include "support/ole.h"
 #include "support/rich_document.h"
 #include "support/written_package.h"
 
@@ -139,6 +143,59 @@ TEST(OutOfMemory, ALargeDocumentFailsCleanlyOrIsWhole) {
     ExpectImportFailsCleanlyOrIsWhole(package, {.smallest = kMegabyte, .fewest = 1});
     // Only the package is that large, and it is a block of global memory.
     ExpectExportFailsCleanlyOrIsWhole(package, {.smallest = kMegabyte, .fewest = kRefusesMalloc ? 1U : 0U});
+}
+
+// A member claims far more than its stream gives, though its packed bytes could hold the claim. No room is made for
+// the claim, and the import ends as it does for any damaged member of that kind: a picture fails it, an embedded object
+// or its preview leaves a picture, a metafile becomes a box.
+TEST(OutOfMemory, AMemberClaimedInVainCostsNoRoomForTheClaim) {
+    constexpr std::uint32_t kClaim = 256 << 20;
+    const auto claimed_in_vain = [](const Bytes& package, std::string_view name) {
+        return WithMemberRecords(WithJunkInMember(package, name, kClaim / 1000), name,
+                                 [](MemberRecords& r) { r.local.size = r.central.size = kClaim; });
+    };
+    const std::string picture =
+        "<w:r><w:pict><v:shape style='width:72pt;height:36pt'><v:imagedata r:id='image'/>"
+        "</v:shape></w:pict></w:r>";
+    const std::string object =
+        "<w:r><w:object><v:shape id='s' style='width:72pt;height:36pt'><v:imagedata "
+        "r:id='image'/></v:shape><o:OLEObject Type='Embed' DrawAspect='Content' ShapeID='s' "
+        "r:id='object'/></w:object></w:r>";
+    const std::string png = "\x89PNG\r\n\x1A\n and its pixels";
+    const Bytes metafile = MakePlaceholderMetafile(100, 100);
+    const auto with_image = [](const std::string& runs, ContentKind kind, std::string_view image) {
+        return Docx(InParagraph(runs) + Paragraph("after"))
+            .Related("image", RelationshipType::image, "media/a.img", kind, image)
+            .Related("object", RelationshipType::oleObject, "1.bin", ContentKind::oleObject,
+                     ByteView(CompoundFileWith({ClassStream("A.1")})).Chars())
+            .Build();
+    };
+    const struct {
+        const char* what;
+        Bytes package;
+        std::string_view member;
+        std::uint16_t code;
+    } cases[] = {
+        {"picture", with_image(picture, ContentKind::png, png), "word/media/a.img", QN_ERROR_UNREADABLE},
+        {"picture of a version that is not read",
+         WithMemberRecords(with_image(picture, ContentKind::png, png), "word/media/a.img",
+                           [](MemberRecords& r) { r.local.version_needed = r.central.version_needed = 63; }),
+         "word/media/a.img", QN_ERROR_UNREADABLE},
+        {"metafile", with_image(picture, ContentKind::wmf, ByteView(metafile).Chars()), "word/media/a.img", QN_OK},
+        {"embedded object", with_image(object, ContentKind::png, png), "word/1.bin", QN_OK},
+        {"preview of an embedded object", with_image(object, ContentKind::png, png), "word/media/a.img", QN_OK},
+    };
+    for (const auto& [what, package, member, code] : cases) {
+        SCOPED_TRACE(what);
+        const Bytes claimed = claimed_in_vain(package, member);
+        RefuseAllocationAfter(0, kClaim / 2);
+        const ImportResult result = TryImport(claimed);
+        EXPECT_FALSE(StopRefusing().refused);
+        EXPECT_EQ(result.code, code);
+        if (result.code == QN_OK) {
+            EXPECT_EQ(HostView(result.document).Text(), "\001\nafter\n");
+        }
+    }
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(Import, TellsADamagedArchiveFromADamagedMember) {
     };
     EXPECT_EQ(import_with([](auto& header, auto&) { header = {.flags = 8, .name_length = header.name_length}; }), 0);
     EXPECT_EQ(import_with([](auto& header, auto&) { header.crc = 1; }), 4);
-    EXPECT_EQ(import_with([](auto&, auto& entry) { entry.version_needed = 45; }), 4);
+    EXPECT_EQ(import_with([](auto&, auto& entry) { entry.version_needed = 63; }), 4);
     EXPECT_EQ(import_with([](auto&, auto& entry) { entry.method = zip::Method{12}; }), 4);
     EXPECT_EQ(import_with([](auto&, auto& entry) { entry.compressed_size = 1000000; }), 4);
 

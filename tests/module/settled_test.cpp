@@ -9,6 +9,7 @@
 #include "base/vocabulary/names.h"
 #include "support/docx.h"
 #include "support/fields.h"
+#include "support/ole.h"
 #include "support/written_package.h"
 
 // A document that the filter has written once comes back from a second round trip as the same bytes: the import
@@ -24,6 +25,7 @@ using test::Sdt;
 using test::SecondTripChange;
 using test::TextRun;
 
+constexpr std::uint32_t kBitmapFormat = 8;  // a device-independent bitmap, on the clipboard
 constexpr std::string_view kCheckBox = R"(<w:ffData><w:enabled/><w:checkBox><w:sizeAuto/></w:checkBox></w:ffData>)";
 
 // A complex field without a result, each of its runs with these properties.
@@ -95,6 +97,19 @@ std::string AnchoredPicture() {
            "<a:graphic><a:graphicData uri='http://schemas.openxmlformats.org/drawingml/2006/picture'><pic:pic>"
            "<pic:blipFill><a:blip r:embed='image'/></pic:blipFill></pic:pic></a:graphicData></a:graphic>"
            "</wp:anchor></w:drawing></w:r></w:p>";
+}
+
+// An embedded object whose storage holds these streams, shown by a GIF, which cannot be made its presentation.
+Docx ObjectShownByAGif(const std::vector<test::OleStream>& streams) {
+    const std::string object =
+        "<w:p><w:r><w:object w:dxaOrig='1440' w:dyaOrig='720'><v:shape id='s' style='width:72pt;height:36pt'>"
+        "<v:imagedata r:id='preview'/></v:shape><o:OLEObject Type='Embed' ProgID='Package' ShapeID='s' "
+        "DrawAspect='Content' r:id='object'/></w:object></w:r></w:p>";
+    return Docx(object)
+        .Styles(kNormal)
+        .Related("preview", RelationshipType::image, "media/image1.gif", ContentKind::gif, "GIF89a\1\0\1\0 pixels")
+        .Related("object", RelationshipType::oleObject, "embeddings/oleObject1.bin", ContentKind::oleObject,
+                 ByteView(test::CompoundFileWith(streams)).Chars());
 }
 
 // A paragraph that holds a floating text box and a bookmark, the box's run with these properties, and perhaps text.
@@ -245,6 +260,12 @@ std::vector<Settling> Documents() {
         // Columns without a width share the text's; the export writes them, so they keep it.
         {"TableWithoutWidths", OnPage("<w:tbl><w:tblPr><w:tblW w:w='0' w:type='auto'/></w:tblPr><w:tr>" +
                                       Repeat("<w:tc>" + Paragraph("x") + "</w:tc>", 3) + "</w:tr></w:tbl><w:p/>")},
+        // What the export shows for an object, the first import caches, so that the storage is written as it will be.
+        {"EmbeddedObjectWithoutAPresentation", ObjectShownByAGif({test::ClassStream("Package")})},
+        {"EmbeddedObjectThatCachedABitmap",
+         ObjectShownByAGif({test::PresentationStream(
+             u'0', kBitmapFormat,
+             test::Join(test::Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0}), Bytes{1, 2, 3, 0}))})},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))

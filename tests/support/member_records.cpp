@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/zip/zip_package.h"
+
 namespace qn::test {
 namespace {
 
@@ -55,25 +57,61 @@ Bytes WithMemberRecords(Bytes package, std::string_view name, const std::functio
     return package;
 }
 
-Bytes WithJunkInMember(Bytes package, std::string_view name, std::uint32_t count) {
-    const std::size_t local = Locate(package, name).local;
-    const auto header = ByteView(package).Read<zip::LocalHeader>(local);
-    const std::size_t data_end =
-        local + sizeof header + header.info.name_length + header.info.extra_length + header.info.compressed_size;
-    package.insert(package.begin() + static_cast<std::ptrdiff_t>(data_end), count, std::uint8_t{'J'});
+namespace {
 
-    // Everything behind the junk moves by its length.
+// The packed data of the member `name`.
+ByteView PackedDataOf(ByteView package, std::string_view name) {
+    const std::size_t local = Locate(package, name).local;
+    const auto header = package.Read<zip::LocalHeader>(local);
+    return package.Sub(local + sizeof header + header.info.name_length + header.info.extra_length,
+                       header.info.compressed_size);
+}
+
+// `package` with `data` in place of the packed data of the member `name`, which both its records count as packed.
+Bytes WithPackedData(Bytes package, std::string_view name, ByteView data) {
+    const std::size_t local = Locate(package, name).local;
+    const ByteView packed = PackedDataOf(package, name);
+    const auto data_at = static_cast<std::size_t>(packed.data() - package.data());
+    const std::size_t data_end = data_at + packed.size();
+    const auto growth = static_cast<std::uint32_t>(data.size() - packed.size());
+    package.erase(package.begin() + static_cast<std::ptrdiff_t>(data_at),
+                  package.begin() + static_cast<std::ptrdiff_t>(data_end));
+    package.insert(package.begin() + static_cast<std::ptrdiff_t>(data_at), data.begin(), data.end());
+
+    // Everything behind the data moves by its growth.
     zip::EndRecord end = EndOf(package);
-    if (end.directory_offset >= data_end) end.directory_offset = end.directory_offset + count;
+    if (end.directory_offset >= data_end) end.directory_offset = end.directory_offset + growth;
     PatchRecord(package, package.size() - sizeof end, end);
     ForEachEntry(package, [&](std::size_t at, zip::CentralRecord record, std::string_view) {
         if (record.local_offset <= local) return;
-        record.local_offset = record.local_offset + count;
+        record.local_offset = record.local_offset + growth;
         PatchRecord(package, at, record);
     });
-    return WithMemberRecords(std::move(package), name, [count](MemberRecords& records) {
-        records.local.compressed_size = records.local.compressed_size + count;
-        records.central.compressed_size = records.central.compressed_size + count;
+    const auto packed_size = static_cast<std::uint32_t>(data.size());
+    return WithMemberRecords(std::move(package), name, [packed_size](MemberRecords& records) {
+        records.local.compressed_size = records.central.compressed_size = packed_size;
+    });
+}
+
+}  // namespace
+
+Bytes WithJunkInMember(Bytes package, std::string_view name, std::uint32_t count) {
+    const ByteView packed = PackedDataOf(package, name);
+    Bytes data(packed.begin(), packed.end());
+    data.insert(data.end(), count, std::uint8_t{'J'});
+    return WithPackedData(std::move(package), name, data);
+}
+
+Bytes WithStoredMember(Bytes package, std::string_view name) {
+    ZipPackage archive;
+    if (!archive.Open(package)) throw std::invalid_argument("no archive");
+    const std::optional<Bytes> bytes = archive.GetPart(name)->GetDataArray(ShortStream::refused);
+    if (!bytes) throw std::invalid_argument("a damaged member");
+    return WithMemberRecords(WithPackedData(std::move(package), name, *bytes), name, [](MemberRecords& records) {
+        for (zip::MemberInfo* info : {&records.local, &records.central}) {
+            info->version_needed = 10;
+            info->method = zip::Method::stored;
+        }
     });
 }
 

@@ -22,6 +22,9 @@ Bytes WithMemberRecords(Bytes package, std::string_view name, const std::functio
 // deflated stream ends where it says it ends, so the member reads as before.
 Bytes WithJunkInMember(Bytes package, std::string_view name, std::uint32_t count);
 
+// `package` with the member `name` stored as it is rather than deflated, at version 1.0 of the format.
+Bytes WithStoredMember(Bytes package, std::string_view name);
+
 // The checksum of bytes whose checksum is `crc`, followed by `count` zeros.
 std::uint32_t CrcWithZeros(std::uint32_t crc, std::uint64_t count);
 

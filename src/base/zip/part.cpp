@@ -72,35 +72,42 @@ bool Inflate(ByteView packed, std::span<std::uint8_t> out) {
     return true;
 }
 
-// Nothing unless the stream is sound and gives exactly `size` bytes. Room starts at what packed XML usually holds and
-// doubles as the stream fills it, so that a stream that ends long before its size has cost little.
-std::optional<Bytes> InflateExactly(ByteView packed, std::uint32_t size) {
-    constexpr std::uint64_t kUsualExpansion = 8;
-    const std::uint64_t most = std::uint64_t{size} + 1;  // room for one byte more shows a stream that goes on
-    Bytes bytes(std::clamp<std::uint64_t>(packed.size() * kUsualExpansion, 1, most));
+// Appends the inflated bytes to `out` and answers whether the stream is sound and gives exactly `size` of them. Room
+// starts at the packed size and doubles as the stream fills it, so that a stream that ends long before its size has
+// cost little, and never exceeds the size by more than the one byte that shows a stream going on.
+bool InflateExactlyInto(ByteView packed, std::uint32_t size, Bytes& out) {
+    const std::size_t start = out.size();
+    const std::uint64_t most = std::uint64_t{size} + 1;
+    std::uint64_t room = std::clamp<std::uint64_t>(packed.size(), 1, most);
+    const auto make_room = [&] {
+        out.reserve(start + room);  // exactly: the vector's own growth could double a large block once more
+        out.resize(start + room);
+    };
+    make_room();
     InflateStream stream(packed);
     std::size_t produced = 0;
     while (!stream.Ended() && produced < most) {
-        if (produced == bytes.size()) bytes.resize(std::min<std::uint64_t>(most, std::uint64_t{2} * bytes.size()));
-        const std::optional<std::size_t> more = stream.Into(std::span(bytes).subspan(produced), Z_NO_FLUSH);
-        if (!more) return std::nullopt;
+        if (produced == room) {
+            room = std::min(most, 2 * room);
+            make_room();
+        }
+        const std::optional<std::size_t> more = stream.Into(std::span(out).subspan(start + produced), Z_NO_FLUSH);
+        if (!more) return false;
         produced += *more;
     }
-    if (!stream.Ended() || produced != size) return std::nullopt;
-    bytes.resize(size);
-    return bytes;
+    out.resize(start + produced);
+    return stream.Ended() && produced == size;
 }
 
 enum class Packing { deflated, stored, unsupported };
 
 Packing PackingOf(const zip::MemberInfo& info) {
-    // Some archivers name their operating system in the upper byte.
-    const auto version = static_cast<std::uint8_t>(info.version_needed);
-    if (info.method == zip::Method::deflated && version == zip::kVersionForDeflating) return Packing::deflated;
-    if (info.method == zip::Method::stored &&
-        (version == zip::kVersionForStoring || version == zip::kVersionForDeflating)) {
-        return Packing::stored;
-    }
+    // Some archivers name their operating system in the upper byte. Writers of ZIP64 claim its version for members
+    // that do not use it; a later version names a feature that this reader lacks, such as strong encryption.
+    constexpr std::uint8_t kNewestVersionRead = 45;
+    if (static_cast<std::uint8_t>(info.version_needed) > kNewestVersionRead) return Packing::unsupported;
+    if (info.method == zip::Method::deflated) return Packing::deflated;
+    if (info.method == zip::Method::stored) return Packing::stored;
     return Packing::unsupported;
 }
 
@@ -140,20 +147,38 @@ std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteVie
 }
 
 bool Part::CouldHoldSize() const {
-    if (info_.method == zip::Method::stored) return data_.size() == info_.size;
-    return info_.method == zip::Method::deflated && !data_.empty() && info_.size <= data_.size() * kMostExpansion;
+    switch (PackingOf(info_)) {
+    case Packing::stored: return data_.size() == info_.size;
+    case Packing::deflated: return !data_.empty() && info_.size <= data_.size() * kMostExpansion;
+    case Packing::unsupported: return false;
+    }
+    return false;
 }
 
 std::optional<Bytes> Part::GetDataArray(ShortStream short_stream) const {
-    if (!CouldHoldSize()) return std::nullopt;
-    if (short_stream == ShortStream::refused && PackingOf(info_) == Packing::deflated) {
-        std::optional<Bytes> bytes = InflateExactly(data_, info_.size);
-        if (!bytes || UpdateCrc(0, *bytes) != info_.crc) return std::nullopt;
+    Bytes bytes;
+    if (short_stream == ShortStream::refused) {
+        if (!AppendDataTo(bytes)) return std::nullopt;
         return bytes;
     }
-    Bytes bytes(info_.size);
+    if (!CouldHoldSize()) return std::nullopt;
+    bytes.resize(info_.size);
     if (!ReadDataInto(bytes)) return std::nullopt;
     return bytes;
+}
+
+bool Part::AppendDataTo(Bytes& out) const {
+    if (!CouldHoldSize()) return false;
+    const std::size_t start = out.size();
+    bool sound = true;
+    if (PackingOf(info_) == Packing::deflated) {
+        sound = InflateExactlyInto(data_, info_.size, out);
+    } else {
+        AppendBytes(out, data_);  // a stored member that could hold its size is exactly that long
+    }
+    if (sound && UpdateCrc(0, ByteView(out).From(start)) == info_.crc) return true;
+    out.resize(start);
+    return false;
 }
 
 bool Part::ReadDataInto(std::span<std::uint8_t> block) const {

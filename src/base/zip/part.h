@@ -36,6 +36,10 @@ public:
     // be refused when it ends short is given room only as it yields bytes, so that a size claimed in vain costs little.
     std::optional<Bytes> GetDataArray(ShortStream short_stream = ShortStream::padded) const;
 
+    // Appends the uncompressed bytes to `out`, as GetDataArray(ShortStream::refused) would give them, and answers
+    // whether the member was sound; `out` is then as it was. Room is made only as the stream yields bytes.
+    [[nodiscard]] bool AppendDataTo(Bytes& out) const;
+
     // Whether the packed data could hold Size() bytes, so that room may be made for them before they are unpacked.
     bool CouldHoldSize() const;
 

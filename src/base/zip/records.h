@@ -10,7 +10,6 @@ namespace qn::zip {
 
 enum class Method : std::uint16_t { stored = 0, deflated = 8 };
 
-inline constexpr std::uint16_t kVersionForStoring = 10;
 inline constexpr std::uint16_t kVersionForDeflating = 20;
 
 // The fields that a member's two records have in common.

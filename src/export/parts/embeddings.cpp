@@ -6,22 +6,13 @@
 #include "platform/ole_storage.h"
 
 namespace qn {
-namespace {
-
-Bytes OlePreviewOf(platform::OleObjectInfo& object, const HostObjectHeaderEx& desc) {
-    if (!object.metafile.empty()) return std::move(object.metafile);
-    if (std::optional<Bytes> drawn = DibToMetafile(object.bitmap)) return std::move(*drawn);
-    return PlaceholderFor(desc);
-}
-
-}  // namespace
 
 // The storage and its picture share their number.
 CFExportOle MediaParts::WriteOleEmbedding(const HostObjectHeaderEx& desc, ByteView compound_file) {
     // A storage that cannot be opened still goes as it came; what it cached for a picture is lost.
     platform::OleObjectInfo object = platform::InspectOleObject(compound_file).value_or(platform::OleObjectInfo());
     const std::uint32_t number = ++ole_objects_;
-    return {.preview = AddMetafile(u"OLEImage", number, OlePreviewOf(object, desc)),
+    return {.preview = AddMetafile(u"OLEImage", number, PresentationOf(object, desc.width, desc.height)),
             .embedding = AddLastingPart(NumberedPartName(u"/word/embeddings/OLEObject", number, u".bin"),
                                         ContentKind::oleObject, compound_file),
             .prog_id = std::move(object.prog_id)};

@@ -151,7 +151,7 @@ void ObjectRecordWriter::CountPayload(std::uint64_t size) {
 std::optional<Bytes> ObjectRecordWriter::WriteOlePayload(const PictureRecord& picture) {
     const auto inflate = [this](std::u16string_view name) {
         const Part* part = FindPart(name);
-        return part ? part->GetDataArray().value_or(Bytes()) : Bytes();
+        return part ? part->GetDataArray(ShortStream::refused).value_or(Bytes()) : Bytes();
     };
     const Bytes compound_file = inflate(picture.ole_part);
     if (compound_file.empty()) return std::nullopt;
@@ -179,10 +179,9 @@ void ObjectRecordWriter::AppendImage(Bytes& out, const PictureRecord& picture) {
         AppendImagePayload(out, picture, ReadPart(picture.image_part));
     } else {
         // A part used once is unpacked straight into the payload, which is then its only copy.
-        Require(part->CouldHoldSize(), ResultCode::unreadable);
         const std::size_t record_at = out.size();
-        out.resize(record_at + sizeof(HostPictureRecord) + kImageLead + part->Size());
-        Require(part->ReadDataInto(std::span(out).last(part->Size())), ResultCode::unreadable);
+        out.resize(record_at + sizeof(HostPictureRecord) + kImageLead);
+        Require(part->AppendDataTo(out), ResultCode::unreadable);
         PutImageHead(out, record_at, picture);
     }
 }
@@ -204,7 +203,7 @@ ByteView ObjectRecordWriter::ReadPart(std::u16string_view name) {
     const auto [kept, first_use] = used_parts_.try_emplace(part);
     Bytes& bytes = first_use ? last_part_ : kept->second;
     if (first_use || bytes.empty()) {
-        std::optional<Bytes> inflated = part->GetDataArray();
+        std::optional<Bytes> inflated = part->GetDataArray(ShortStream::refused);
         Require(inflated.has_value(), ResultCode::unreadable);
         bytes = std::move(*inflated);
     }

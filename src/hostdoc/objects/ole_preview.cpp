@@ -1,6 +1,7 @@
 #include "hostdoc/objects/ole_preview.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "base/numeric.h"
 #include "base/units.h"
@@ -41,14 +42,22 @@ std::uint64_t PixelBytes(const BitmapHeader& header, std::int16_t rows) {
 
 std::optional<Bytes> BuildOleStorage(ByteView compound_file, const OlePreview& preview) {
     if (compound_file.size() <= kCompoundFileHeaderSize || !IsCompoundFile(compound_file)) return std::nullopt;
-    const std::optional<Bytes> metafile = PreviewMetafile(preview);
+    std::optional<Bytes> metafile = PreviewMetafile(preview);
     if (!metafile) {
         // The host shows an object through its storage, so one that cannot be opened is better left its picture.
-        if (!platform::InspectOleObject(compound_file)) return std::nullopt;
-        return Bytes(compound_file.begin(), compound_file.end());
+        std::optional<platform::OleObjectInfo> object = platform::InspectOleObject(compound_file);
+        if (!object) return std::nullopt;
+        // What the export will give as the object's picture, and then find again as its preview.
+        metafile = PresentationOf(*object, preview.width, preview.height);
     }
     return platform::CachePresentation(compound_file, *metafile, TwipsToHimetric(preview.width),
                                        TwipsToHimetric(preview.height));
+}
+
+Bytes PresentationOf(platform::OleObjectInfo& object, std::int32_t width, std::int32_t height) {
+    if (!object.metafile.empty()) return std::move(object.metafile);
+    if (std::optional<Bytes> drawn = DibToMetafile(object.bitmap)) return std::move(*drawn);
+    return MakePlaceholderMetafile(TwipsToHimetric(width), TwipsToHimetric(height));
 }
 
 std::optional<Bytes> DibToMetafile(ByteView dib) {

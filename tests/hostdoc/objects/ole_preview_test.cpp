@@ -92,8 +92,13 @@ TEST(OlePreview, APngKeepsItsResolution) {
     EXPECT_EQ(header.y_pixels_per_meter, 5000);
 }
 
-TEST(OlePreview, AnUnusablePreviewLeavesTheStorageAsItIs) {
+// The export shows an object by its presentation, else by a box of its size, so that is what the storage caches.
+TEST(OlePreview, AnUnusablePreviewCachesWhatTheExportShows) {
     const Bytes storage = CompoundFileWith({ClassStream("A.1")});
+    const auto with_metafile = [&](const Bytes& metafile) {
+        return platform::CachePresentation(storage, metafile, 2540, 1270).value();
+    };
+    const Bytes boxed = with_metafile(MakePlaceholderMetafile(2540, 1270));
     const Bytes png = Png(1, 1, 8, 0, {0});
     const std::pair<ImageFormat, Bytes> previews[] = {
         {ImageFormat::gif, png},
@@ -104,8 +109,21 @@ TEST(OlePreview, AnUnusablePreviewLeavesTheStorageAsItIs) {
         {ImageFormat::png, Png(1, 1, 8, 0, {0}, {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't'})},
         {ImageFormat::png, Png(32767, 32767, 8, 2, {0})},
         {ImageFormat::png, Png(999'999, 999'999, 8, 2, {0})}};
-    for (const auto& [format, image] : previews) EXPECT_EQ(BuildOleStorage(storage, {format, image}), storage);
-    EXPECT_NE(BuildOleStorage(storage, {ImageFormat::png, png}).value(), storage);
+    for (const auto& [format, image] : previews) {
+        EXPECT_EQ(BuildOleStorage(storage, {format, image, 1440, 720}), boxed);
+    }
+    EXPECT_NE(BuildOleStorage(storage, {ImageFormat::png, png, 1440, 720}).value(), boxed);
+
+    // A presentation that the storage holds already stays, a bitmap drawn as a metafile.
+    const Bytes metafile = MakePlaceholderMetafile(7, 8);
+    const Bytes dib = Join(Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0}), Bytes{1, 2, 3, 0});
+    const std::pair<OleStream, Bytes> cached[] = {{PresentationStream(u'0', 3, metafile), metafile},
+                                                  {PresentationStream(u'1', 8, dib), DibToMetafile(dib).value()}};
+    for (const auto& [stream, shown] : cached) {
+        const Bytes holding = CompoundFileWith({ClassStream("A.1"), stream});
+        const Bytes built = BuildOleStorage(holding, {ImageFormat::gif, png, 1440, 720}).value();
+        EXPECT_EQ(DrawingOf(platform::InspectOleObject(built).value().metafile), DrawingOf(shown));
+    }
 }
 
 TEST(OlePreview, WhatIsNoCompoundFileIsNoObject) {

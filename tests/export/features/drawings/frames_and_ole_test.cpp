@@ -1,5 +1,6 @@
 #include "export/features/drawings/object_payloads.h"
 #include "hostdoc/objects/ole_preview.h"
+#include "platform/ole_storage.h"
 
 namespace qn::test {
 namespace {
@@ -228,16 +229,19 @@ TEST(ExportOle, AnImportedStorageWithAGifPreviewIsNeverRewritten) {
     const auto object = host.Objects().at(0);
     EXPECT_EQ(object.header.kind, HostObjectKind::ole);
     EXPECT_EQ(object.header.flags, 0x4000);
-    EXPECT_EQ(object.payload.size(), storage.size() + 58);
-    EXPECT_EQ(object.payload.Read<std::uint32_t>(0), storage.size() + 42);
+    // The import has cached the box that stands for the object, 72 by 36 points, as the export would show it.
+    const Bytes stored = Join({}, object.payload.Sub(42, object.payload.size() - 58));
+    EXPECT_EQ(DrawingOf(platform::InspectOleObject(stored).value().metafile),
+              DrawingOf(MakePlaceholderMetafile(2540, 1270)));
+    EXPECT_EQ(object.payload.Read<std::uint32_t>(0), stored.size() + 42);
     EXPECT_EQ(object.payload.Read<std::uint32_t>(24), 1u);
-    EXPECT_EQ(Export(host.Raw()).Raw("word/embeddings/OLEObject0001.bin"), AsText(storage));
+    EXPECT_EQ(Export(host.Raw()).Raw("word/embeddings/OLEObject0001.bin"), AsText(stored));
 
     // Damaged in place: the directory's first sector now lies beyond the end.
     Bytes damaged = host.Raw();
-    const auto at = std::ranges::search(damaged, storage).begin();
+    const auto at = std::ranges::search(damaged, stored).begin();
     PatchRecord(damaged, at - damaged.begin() + 48, std::uint32_t{0x7F});
-    EXPECT_EQ(Export(damaged).Raw("word/embeddings/OLEObject0001.bin"), AsText(Bytes(at, at + storage.size())));
+    EXPECT_EQ(Export(damaged).Raw("word/embeddings/OLEObject0001.bin"), AsText(Bytes(at, at + stored.size())));
 }
 
 }  // namespace

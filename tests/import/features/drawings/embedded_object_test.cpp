@@ -1,5 +1,6 @@
 #include "hostdoc/objects/picture.h"
 #include "import/features/drawings/drawing_markup.h"
+#include "platform/ole_storage.h"
 #include "support/ole.h"
 #include "support/written_package.h"
 
@@ -56,7 +57,8 @@ TEST(EmbeddedObject, EachKeepsItsOwnStorageThoughTheyShareAShapeId) {
     EXPECT_THAT(ByteView(objects[2].payload).Chars(), HasSubstr("First.1"));
 }
 
-// A GIF cannot be made a presentation, so the compound file reaches the host unchanged.
+// A GIF cannot be made a presentation, so the compound file caches the box of 72 by 36 points, 2540 by 1270
+// hundredths of a millimetre, that the export shows in its place.
 TEST(EmbeddedObject, IsNumberedAndWrappedForTheHostUnlessItIsTooShort) {
     const std::string storage = Storage("First.1");
     const auto ole = RelationshipType::oleObject;
@@ -68,13 +70,15 @@ TEST(EmbeddedObject, IsNumberedAndWrappedForTheHostUnlessItIsTooShort) {
     ASSERT_EQ(objects.size(), 3U);
     EXPECT_EQ(DataOf(objects[1].payload), "GIF");
 
+    const Bytes cached =
+        platform::CachePresentation(BytesOfElements(storage), MakePlaceholderMetafile(2540, 1270), 2540, 1270).value();
     const ByteView payload = objects[2].payload;
     EXPECT_EQ(objects[2].header.flags, 0x4000);
-    ASSERT_EQ(payload.size(), storage.size() + 58);
-    EXPECT_EQ(payload.Read<std::uint32_t>(0), storage.size() + 42);
+    ASSERT_EQ(payload.size(), cached.size() + 58);
+    EXPECT_EQ(payload.Read<std::uint32_t>(0), cached.size() + 42);
     EXPECT_EQ(payload.Read<std::uint32_t>(24), 2U);
-    EXPECT_EQ(payload.Sub(42, storage.size()).Chars(), storage);
-    EXPECT_THAT(payload.ReadArray<std::int32_t>(42 + storage.size(), 4), ElementsAre(0, 0, 96, 48));
+    EXPECT_EQ(payload.Sub(42, cached.size()).Chars(), ByteView(cached).Chars());
+    EXPECT_THAT(payload.ReadArray<std::int32_t>(42 + cached.size(), 4), ElementsAre(0, 0, 96, 48));
 }
 
 TEST(EmbeddedObject, AnyOtherLeavesItsPreviewAPicture) {

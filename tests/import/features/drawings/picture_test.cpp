@@ -144,7 +144,8 @@ TEST(InlinePicture, DamagedPartFailsTheImportUnlessItIsAMetafile) {
               48U + 58U);
 }
 
-TEST(InlinePicture, AnImageLongerInTheDirectoryThanItsStreamIsPaddedWithZeros) {
+// As for any other member: room is made for a size only as the stream gives bytes, so a claim cannot cost more.
+TEST(InlinePicture, AnImageLongerInTheDirectoryThanItsStreamIsDamaged) {
     const Bytes package = InlinePictureOf(ContentKind::png, kPng).Build();
     const auto import_longer = [&](bool padding_checksummed) {
         return TryImport(WithMemberRecords(package, "word/media/a.img", [&](MemberRecords& r) {
@@ -152,8 +153,7 @@ TEST(InlinePicture, AnImageLongerInTheDirectoryThanItsStreamIsPaddedWithZeros) {
             if (padding_checksummed) r.central.crc = CrcWithZeros(r.central.crc, 6);
         }));
     };
-    EXPECT_EQ(DataOf(HostView(import_longer(true).document).Objects().at(0).payload), kPng + std::string(6, '\0'));
-    // Zeros that no checksum covers are not the image.
+    EXPECT_EQ(import_longer(true).code, 4);
     EXPECT_EQ(import_longer(false).code, 4);
 }
 
