@@ -151,6 +151,11 @@ std::vector<Settling> Documents() {
         {"RightToLeftDefaultStopAtTheMargin", OnPage(Paragraph("x", "<w:bidi/>"))},
         {"RightToLeftEndStopAfterTheIndent",
          OnPage(Paragraph("x", "<w:bidi/><w:tabs><w:tab w:val='right' w:pos='6000'/></w:tabs><w:ind w:left='284'/>"))},
+        // The paragraph that a story adds after its last table is no cell's: a stop at the margin ends its row.
+        {"RightToLeftStopsInTheLastCell",
+         OnPage("<w:tbl><w:tr><w:tc><w:p><w:pPr><w:bidi/><w:tabs><w:tab w:val='right' w:pos='5000'/></w:tabs>"
+                "<w:ind w:left='284'/></w:pPr><w:r><w:rPr><w:rtl/></w:rPr><w:t>a</w:t><w:tab/><w:t>9</w:t></w:r></w:p>"
+                "</w:tc></w:tr></w:tbl>")},
         // A stop at the right margin stands inside the paragraph's right indent.
         {"RightMarginStopInsideTheIndent",
          OnPage(Paragraph("x", "<w:tabs><w:tab w:val='right' w:pos='8640'/></w:tabs><w:ind w:right='720'/>"))},
