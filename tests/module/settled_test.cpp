@@ -167,6 +167,17 @@ std::vector<Settling> Documents() {
              .Numbering("<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:lvlText w:val='%1'/><w:pPr>"
                         "<w:ind w:left='432' w:hanging='432'/></w:pPr></w:lvl></w:abstractNum>"
                         "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>")},
+        // The stop of a numbered style at the indent of one based on it is where that one's number tab goes.
+        {"StyleStopAtTheNumberTabOfADerivedStyle",
+         OnPage(Paragraph("x", "<w:pStyle w:val='H1'/>") + Paragraph("y", "<w:pStyle w:val='Sub'/>"),
+                "<w:style w:type='paragraph' w:styleId='H1'><w:name w:val='heading 1'/><w:pPr><w:numPr>"
+                "<w:numId w:val='10'/></w:numPr><w:tabs><w:tab w:val='left' w:pos='907'/></w:tabs>"
+                "<w:outlineLvl w:val='0'/></w:pPr></w:style>"
+                "<w:style w:type='paragraph' w:styleId='Sub'><w:name w:val='Sub'/><w:basedOn w:val='H1'/><w:pPr>"
+                "<w:ind w:left='907' w:hanging='907'/><w:outlineLvl w:val='9'/></w:pPr></w:style>")
+             .Numbering("<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
+                        "<w:lvlText w:val='%1.'/><w:legacy w:legacy='1' w:legacySpace='144' w:legacyIndent='0'/>"
+                        "</w:lvl></w:abstractNum><w:num w:numId='10'><w:abstractNumId w:val='0'/></w:num>")},
         // Stops that end short of the host's row stay so: the package's interval would add more when read back.
         {"DefaultStopsSwitchedOff", OnPage(Paragraph("x", "<w:tabs><w:tab w:val='left' w:pos='1000'/></w:tabs>"))
                                         .Settings("<w:defaultTabStop w:val='0'/>")},
