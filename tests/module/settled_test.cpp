@@ -138,6 +138,29 @@ Docx BehindTextGroup(std::string_view wrap) {
                   "</w:p>");
 }
 
+// An empty bookmark that the source put in front of a control of blocks, which holds the bookmark's end.
+std::string BookmarkBeforeAControl() {
+    return "<w:bookmarkStart w:id='0' w:name='mark' w:displacedByCustomXml='next'/>" +
+           Sdt("t", "<w:bookmarkEnd w:id='0' w:displacedByCustomXml='prev'/>" + Paragraph("in"));
+}
+
+std::string InVmlTextBox(const std::string& content) {
+    return "<w:p><w:r><w:pict><v:shape id='t' style='position:absolute;width:100pt;height:50pt'><v:textbox>"
+           "<w:txbxContent>" +
+           content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
+}
+
+std::string InTextBoxShape(const std::string& content) {
+    return "<w:p><w:r><w:drawing><wp:anchor behindDoc='0' relativeHeight='5'><wp:positionH relativeFrom='column'>"
+           "<wp:posOffset>0</wp:posOffset></wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0"
+           "</wp:posOffset></wp:positionV><wp:extent cx='2540000' cy='1270000'/><wp:wrapNone/><a:graphic>"
+           "<a:graphicData uri='" +
+           std::string(UriOf(Namespace::wps)) +
+           "'><wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr/><wps:txbx><w:txbxContent>" + content +
+           "</w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor>"
+           "</w:drawing></w:r></w:p>";
+}
+
 std::vector<Settling> Documents() {
     return {
         {"NormalWithoutDefaults", Docx(Paragraph("Text")).Styles(R"(<w:docDefaults><w:pPrDefault/></w:docDefaults>
@@ -233,6 +256,12 @@ std::vector<Settling> Documents() {
          OnPage(Sdt("t", "<w:tbl><w:tr>" + Repeat("<w:tc><w:p>" + TextRun("x", "<w:noProof/>") + "</w:p></w:tc>", 2) +
                              "</w:tr></w:tbl>") +
                 "<w:p/>"),
+         QN_HOST_FIELDS},
+        // The bookmark stands before the control, where it is read back: inside, the control's field would hide it.
+        {"EmptyBookmarkBeforeABlockControl", OnPage(BookmarkBeforeAControl()), QN_HOST_FIELDS},
+        {"EmptyBookmarkBeforeABlockControlInAVmlTextBox", OnPage(InVmlTextBox(BookmarkBeforeAControl())),
+         QN_HOST_FIELDS},
+        {"EmptyBookmarkBeforeABlockControlInATextBoxShape", OnPage(InTextBoxShape(BookmarkBeforeAControl())),
          QN_HOST_FIELDS},
         {"OutlineLevelsOfStyles",
          Docx(Paragraph("A", R"(<w:pStyle w:val="H1"/>)") + Paragraph("B", R"(<w:pStyle w:val="H2"/>)") +
