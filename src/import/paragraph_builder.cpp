@@ -44,6 +44,10 @@ void ParagraphBuilder::OnStoryEnd() {
         if (story_.buffer.Length() == 0) {
             layers_.ResetParagraphState(story_.paragraph_key);
             converter_.ConvertParagraphFormat();
+        } else if (std::exchange(formats_.paragraph.in_table_cell, false)) {
+            // After a table the last paragraph was a cell's, whose stops the cell's margins bound; this one stands
+            // outside it, as it is read back.
+            converter_.ConvertParagraphFormat();
         }
         HostParaFormat& format = converter_.HostFormat();
         format.list = {.kind = HostListKind::none};

@@ -112,7 +112,8 @@ void RunReader::OnDrawing() {
     }
 }
 
-// The base is the text itself, and the host cannot show the reading above it: w:rt is left out.
+// The base is the text itself, and the host cannot show the reading above it: w:rt is left out. Tracked changes in
+// the base read as accepted, as everywhere else.
 void RunReader::OnRuby() {
     if (ruby_depth_++ == 0) ruby_run_ = formats_.run;
     parser_.Descend(Bind<&RunReader::OnRubyChild>(this), Bind<&RunReader::EndRuby>(this));
@@ -120,7 +121,9 @@ void RunReader::OnRuby() {
 
 void RunReader::OnRubyChild() {
     switch (parser_.WordElement()) {
-    case Element::rubyBase: parser_.DescendSameHandler(); break;
+    case Element::rubyBase:
+    case Element::ins:
+    case Element::moveTo: parser_.DescendSameHandler(); break;
     case Element::r: BeginRun(); break;
     default: break;
     }

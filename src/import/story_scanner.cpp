@@ -87,6 +87,8 @@ void StoryScanner::OnRunScanChild() {
     case Element::t: parser_.ReadText(Bind<&StoryScanner::OnRunTextScan>(this)); break;
     case Element::ruby:
     case Element::rubyBase:
+    case Element::ins:
+    case Element::moveTo:
     case Element::r: parser_.DescendSameHandler(); break;
     case Element::cr:
     case Element::noBreakHyphen:

@@ -61,6 +61,13 @@ TEST(Body, RunContentBecomesCharacters) {
         {"ruby in a ruby",
          P("<w:r>" + Ruby("a", "<w:r>" + Ruby("b", TextRun("in")) + "<w:t>mid</w:t></w:r>") + "<w:t>out</w:t></w:r>"),
          "inmidout\n"},
+        {"revisions in a ruby",
+         P("<w:r>" +
+           Ruby("RT", "<w:ins w:id='1' w:author='a'>" + TextRun("IN") + "</w:ins><w:moveTo w:id='2' w:author='a'>" +
+                          TextRun("MOVED") + "</w:moveTo><w:del w:id='3' w:author='a'>" + TextRun("GONE") + "</w:del>" +
+                          TextRun("PLAIN")) +
+           "</w:r>"),
+         "INMOVEDPLAIN\n"},
     });
     // Of a Transitional and a Strict type the last counts.
     const std::string both = "<w:br xmlns:s='" + std::string(UriOf(Namespace::strictW)) + "' w:type='page' s:type='";

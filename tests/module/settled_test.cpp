@@ -153,6 +153,29 @@ Docx BehindTextGroup(std::string_view wrap) {
                   "</w:p>");
 }
 
+// An empty bookmark that the source put in front of a control of blocks, which holds the bookmark's end.
+std::string BookmarkBeforeAControl() {
+    return "<w:bookmarkStart w:id='0' w:name='mark' w:displacedByCustomXml='next'/>" +
+           Sdt("t", "<w:bookmarkEnd w:id='0' w:displacedByCustomXml='prev'/>" + Paragraph("in"));
+}
+
+std::string InVmlTextBox(const std::string& content) {
+    return "<w:p><w:r><w:pict><v:shape id='t' style='position:absolute;width:100pt;height:50pt'><v:textbox>"
+           "<w:txbxContent>" +
+           content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
+}
+
+std::string InTextBoxShape(const std::string& content) {
+    return "<w:p><w:r><w:drawing><wp:anchor behindDoc='0' relativeHeight='5'><wp:positionH relativeFrom='column'>"
+           "<wp:posOffset>0</wp:posOffset></wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0"
+           "</wp:posOffset></wp:positionV><wp:extent cx='2540000' cy='1270000'/><wp:wrapNone/><a:graphic>"
+           "<a:graphicData uri='" +
+           std::string(UriOf(Namespace::wps)) +
+           "'><wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr/><wps:txbx><w:txbxContent>" + content +
+           "</w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor>"
+           "</w:drawing></w:r></w:p>";
+}
+
 std::vector<Settling> Documents() {
     return {
         {"NormalWithoutDefaults", Docx(Paragraph("Text")).Styles(R"(<w:docDefaults><w:pPrDefault/></w:docDefaults>
@@ -166,6 +189,11 @@ std::vector<Settling> Documents() {
         {"RightToLeftDefaultStopAtTheMargin", OnPage(Paragraph("x", "<w:bidi/>"))},
         {"RightToLeftEndStopAfterTheIndent",
          OnPage(Paragraph("x", "<w:bidi/><w:tabs><w:tab w:val='right' w:pos='6000'/></w:tabs><w:ind w:left='284'/>"))},
+        // The paragraph that a story adds after its last table is no cell's: a stop at the margin ends its row.
+        {"RightToLeftStopsInTheLastCell",
+         OnPage("<w:tbl><w:tr><w:tc><w:p><w:pPr><w:bidi/><w:tabs><w:tab w:val='right' w:pos='5000'/></w:tabs>"
+                "<w:ind w:left='284'/></w:pPr><w:r><w:rPr><w:rtl/></w:rPr><w:t>a</w:t><w:tab/><w:t>9</w:t></w:r></w:p>"
+                "</w:tc></w:tr></w:tbl>")},
         // A stop at the right margin stands inside the paragraph's right indent.
         {"RightMarginStopInsideTheIndent",
          OnPage(Paragraph("x", "<w:tabs><w:tab w:val='right' w:pos='8640'/></w:tabs><w:ind w:right='720'/>"))},
@@ -177,6 +205,17 @@ std::vector<Settling> Documents() {
              .Numbering("<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:lvlText w:val='%1'/><w:pPr>"
                         "<w:ind w:left='432' w:hanging='432'/></w:pPr></w:lvl></w:abstractNum>"
                         "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>")},
+        // The stop of a numbered style at the indent of one based on it is where that one's number tab goes.
+        {"StyleStopAtTheNumberTabOfADerivedStyle",
+         OnPage(Paragraph("x", "<w:pStyle w:val='H1'/>") + Paragraph("y", "<w:pStyle w:val='Sub'/>"),
+                "<w:style w:type='paragraph' w:styleId='H1'><w:name w:val='heading 1'/><w:pPr><w:numPr>"
+                "<w:numId w:val='10'/></w:numPr><w:tabs><w:tab w:val='left' w:pos='907'/></w:tabs>"
+                "<w:outlineLvl w:val='0'/></w:pPr></w:style>"
+                "<w:style w:type='paragraph' w:styleId='Sub'><w:name w:val='Sub'/><w:basedOn w:val='H1'/><w:pPr>"
+                "<w:ind w:left='907' w:hanging='907'/><w:outlineLvl w:val='9'/></w:pPr></w:style>")
+             .Numbering("<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
+                        "<w:lvlText w:val='%1.'/><w:legacy w:legacy='1' w:legacySpace='144' w:legacyIndent='0'/>"
+                        "</w:lvl></w:abstractNum><w:num w:numId='10'><w:abstractNumId w:val='0'/></w:num>")},
         // Stops that end short of the host's row stay so: the package's interval would add more when read back.
         {"DefaultStopsSwitchedOff", OnPage(Paragraph("x", "<w:tabs><w:tab w:val='left' w:pos='1000'/></w:tabs>"))
                                         .Settings("<w:defaultTabStop w:val='0'/>")},
@@ -238,6 +277,12 @@ std::vector<Settling> Documents() {
          OnPage(Sdt("t", "<w:tbl><w:tr>" + Repeat("<w:tc><w:p>" + TextRun("x", "<w:noProof/>") + "</w:p></w:tc>", 2) +
                              "</w:tr></w:tbl>") +
                 "<w:p/>"),
+         QN_HOST_FIELDS},
+        // The bookmark stands before the control, where it is read back: inside, the control's field would hide it.
+        {"EmptyBookmarkBeforeABlockControl", OnPage(BookmarkBeforeAControl()), QN_HOST_FIELDS},
+        {"EmptyBookmarkBeforeABlockControlInAVmlTextBox", OnPage(InVmlTextBox(BookmarkBeforeAControl())),
+         QN_HOST_FIELDS},
+        {"EmptyBookmarkBeforeABlockControlInATextBoxShape", OnPage(InTextBoxShape(BookmarkBeforeAControl())),
          QN_HOST_FIELDS},
         {"OutlineLevelsOfStyles",
          Docx(Paragraph("A", R"(<w:pStyle w:val="H1"/>)") + Paragraph("B", R"(<w:pStyle w:val="H2"/>)") +

@@ -1,5 +1,6 @@
 #include "export/fields/field_writer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/error.h"
@@ -83,7 +84,21 @@ bool HasResult(FieldType type) {
 
 void FieldWriter::CollectFieldRecords() {
     records_.clear();
+    marks_written_.clear();
     for (const BagItem& item : story_.Block().bag) records_.try_emplace(KeyOf(item.id, item.kind), &item);
+}
+
+void FieldWriter::WriteMarksBefore(CXmlNode container, std::uint32_t position) {
+    const std::vector<BlockRun>& runs = story_.Block().runs;
+    auto run = std::ranges::lower_bound(runs, position, {}, [](const BlockRun& each) { return each.first.Get(); });
+    for (; run != runs.end() && run->first == position && run->length == 0; ++run) {
+        const BagItem* record = FindRecord(run->bag_id, run->field_kind);
+        if (record == nullptr || record->kind != HostFieldKind::bookmark) continue;
+        if (const auto id = AddBookmarkStart(container, record->data)) {
+            container.AddChild(Element::bookmarkEnd).SetAttr(Attribute::id, *id);
+            marks_written_.push_back(run->bag_id);
+        }
+    }
 }
 
 const BagItem* FieldWriter::FindRecord(std::uint16_t id, HostFieldKind kind) const {
@@ -109,7 +124,10 @@ void FieldWriter::WriteField(CXmlNode container) {
     case HostFieldKind::pageCount:
         WriteComplexField(container, PageInstruction(FieldType::numPages, record->parameter));
         break;
-    case HostFieldKind::bookmark: WriteBookmarkStart(container, record->data); break;
+    case HostFieldKind::bookmark:
+        if (std::ranges::find(marks_written_, open_.id) == marks_written_.end())
+            WriteBookmarkStart(container, record->data);
+        break;
     case HostFieldKind::generic: WriteKeywordField(container, record->data); break;
     case HostFieldKind::instruction: WriteInstructionField(container, record->data); break;
     default: break;
@@ -123,12 +141,16 @@ void FieldWriter::WriteFieldEnd(CXmlNode container) {
 }
 
 void FieldWriter::WriteBookmarkStart(CXmlNode container, std::u16string_view data) {
+    open_.bookmark_id = AddBookmarkStart(container, data);
+}
+
+// Answers the id of the bookmark, or nothing when its record names none.
+std::optional<std::uint32_t> FieldWriter::AddBookmarkStart(CXmlNode container, std::u16string_view data) {
     const auto name = FirstString(data);
-    if (!name || name->empty()) return;
-    open_.bookmark_id = context_.next_bookmark_id++;
-    container.AddChild(Element::bookmarkStart)
-        .SetAttr(Attribute::id, *open_.bookmark_id)
-        .SetAttr(Attribute::name, *name);
+    if (!name || name->empty()) return std::nullopt;
+    const std::uint32_t id = context_.next_bookmark_id++;
+    container.AddChild(Element::bookmarkStart).SetAttr(Attribute::id, id).SetAttr(Attribute::name, *name);
+    return id;
 }
 
 void FieldWriter::WriteHyperlink(CXmlNode container, HostFieldKind kind, std::u16string_view text) {

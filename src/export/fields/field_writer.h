@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "base/vocabulary/values.h"
 #include "base/xml/node.h"
@@ -36,6 +37,10 @@ public:
     // Does nothing when no field is open.
     void WriteFieldEnd(CXmlNode run_container);
 
+    // Writes the bookmarks around nothing at `position` that come before its first character, which the walk then
+    // leaves out: a control of blocks that begins there would hold them, and a field inside one is not read back.
+    void WriteMarksBefore(CXmlNode container, std::uint32_t position);
+
     // 0 when no field is open.
     std::uint16_t OpenFieldId() const { return open_.id; }
     // A check box or drop-down has no result in a package, so its characters are not written.
@@ -52,6 +57,7 @@ private:
     const BagItem* FindRecord(std::uint16_t id, HostFieldKind kind) const;
 
     void WriteBookmarkStart(CXmlNode container, std::u16string_view data);
+    std::optional<std::uint32_t> AddBookmarkStart(CXmlNode container, std::u16string_view data);
     void WriteHyperlink(CXmlNode container, HostFieldKind kind, std::u16string_view text);
     void WriteInstructionField(CXmlNode container, std::u16string_view data);
     void WriteKeywordField(CXmlNode container, std::u16string_view data);
@@ -67,6 +73,7 @@ private:
     const ParagraphWriter& paragraphs_;
     std::unordered_map<std::uint32_t, const BagItem*> records_;  // by id and kind
     OpenField open_;
+    std::vector<std::uint16_t> marks_written_;  // ids of the block's bookmarks written before their place
     // Taken again for each field, so that most need no allocation.
     std::u16string reference_;
     std::u16string instruction_;

@@ -37,7 +37,9 @@ void TabStops::AddTabStop(TabStop stop) {
         std::shift_left(place, end, 1);
         --count_;
     } else if (taken) {
-        *place = stop;
+        // A list tab marks where the tab after a number goes; a stop that stands there already serves the number
+        // too, and a list level is laid over a style whose stop it would otherwise take away.
+        if (stop.kind != ST_TabJc::num) *place = stop;
     } else if (place != stops_.end()) {
         if (count_ < kCapacity) ++count_;
         std::shift_right(place, stops_.begin() + count_, 1);

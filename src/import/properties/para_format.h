@@ -34,7 +34,7 @@ class TabStops {
 public:
     static constexpr std::size_t kCapacity = 64;
 
-    // Replaces the stop at that position; a stop of the kind "clear" removes it.
+    // Replaces the stop at that position, unless a list tab would; a stop of the kind "clear" removes it.
     void AddTabStop(TabStop stop);
 
     std::span<const TabStop> Stops() const { return {stops_.data(), count_}; }

@@ -177,9 +177,9 @@ TEST(ContentControls, KeepOnlyKnownProperties) {
     };
     const std::pair<std::string, std::string> cases[] = {
         {R"(<w:text w:multiLine="1"/> <w:richText/> <w:rPr> <w:b w:val="on"/><w:i w:val="?"/> </w:rPr>)",
-         R"(<w:text/><w:rPr><w:b w:val="true"/><w:i/></w:rPr>)"},
+         R"(<w:rPr><w:b w:val="true"/><w:i/></w:rPr><w:text/>)"},
         {R"(<w:odd><w:tag w:val="t"/></w:odd><v:tag w:val="t"/><w:lock w:val="?"/><alias val="" r:val="r"/>)",
-         R"(<w:lock/><w:alias w:val=""/>)"},
+         R"(<w:alias w:val=""/><w:lock/>)"},
         {R"(<w:id w:val=""/><w:rPr><w:highlight w:val="?"/><w:bdr w:val="none" w:sz="4"/><w:bdr w:val="apples"/>)"
          R"(<w:bdr w:val="dotted" w:sz="4" w:frame="on"/></w:rPr>)",
          R"(<w:rPr><w:bdr w:val="dotted" w:sz="4" w:frame="true"/></w:rPr>)"},
@@ -188,14 +188,16 @@ TEST(ContentControls, KeepOnlyKnownProperties) {
          R"(<w:placeholder><v:docPart w:val="p"/></w:placeholder><w:dataBinding w:xpath="/a"/>)"
          R"(<w:dataBinding w:storeItemID="s"/><w:date><w:lid/><w:dateFormat w:val="d"/></w:date>)",
          R"(<w:alias w:val=""/><w:tag w:val=""/><w:placeholder><w:docPart w:val=""/></w:placeholder>)"
-         R"(<w:dataBinding w:xpath="/a" w:storeItemID=""/><w:date><w:lid w:val=""/><w:dateFormat w:val="d"/></w:date>)"},
+         R"(<w:dataBinding w:xpath="/a" w:storeItemID=""/><w:date><w:dateFormat w:val="d"/><w:lid w:val=""/></w:date>)"},
         {R"(<w15:color w15:val="00FF00" w:val="FF0000" w15:themeColor="accent1"/><w15:color w15:val="00FF00"/>)"
          R"(<w15:dataBinding w15:xpath="/b" w15:storeItemID="s"/>)",
-         R"(<w15:color w:val="FF0000"/><w15:dataBinding w:xpath="/b" w:storeItemID="s"/>)"},
+         R"(<w15:dataBinding w:xpath="/b" w:storeItemID="s"/><w15:color w:val="FF0000"/>)"},
         // Names that mean one attribute: the last counts.
         {R"(<w:alias val="a" w:val="b"/><w:tag w:val="c" val="d"/>)", R"(<w:alias w:val="b"/><w:tag w:val="d"/>)"},
         {R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/><w:rPrChange w:id="2"/></w:rPr></w:rPrChange></w:rPr>)",
-         R"(<w:rPr><w:rPrChange w:id="1"><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>)"},
+         R"(<w:rPr><w:rPrChange w:id="1" w:author=""><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>)"},
+        // A change needs its id and the properties that it changed.
+        {R"(<w:rPr><w:rPrChange w:author="a"><w:rPr/></w:rPrChange><w:rPrChange w:id="2"/></w:rPr>)", "<w:rPr/>"},
     };
     for (const auto& [stored, expected] : cases)
         EXPECT_EQ(written(Stored("<w:sdtPr>" + stored + "</w:sdtPr>")), expected);
@@ -214,6 +216,24 @@ TEST(ContentControls, KeepOnlyKnownProperties) {
     EXPECT_EQ(written(R"(junk<s:sdt xmlns:s="http://purl.oclc.org/ooxml/wordprocessingml/main">)"
                       R"(<s:sdtPr><s:tag s:val="t"/></s:sdtPr></s:sdt>)"),
               R"(<w:tag w:val="t"/>)");
+}
+
+// The schema fixes the order of the properties and lets most of them stand once, whatever the source did.
+TEST(ContentControls, WriteTheirPropertiesAsTheSchemaOrdersThem) {
+    const std::string properties =
+        R"(<w:alias w:val="a"/><w:tag w:val="t"/><w:rPr><w:rPrChange w:id="1"><w:rPr/></w:rPrChange><w:b/></w:rPr>)"
+        R"(<w:id w:val="1"/><w:showingPlcHdr/><w:tag w:val="u"/><w:showingPlcHdr/>)"
+        R"(<w:date><w:calendar w:val="gregorian"/><w:dateFormat w:val="d"/></w:date>)";
+    const Docx docx = Docx("<w:p/><w:sectPr><w:headerReference w:type='default' r:id='h'/></w:sectPr>")
+                          .Header("h", "<w:sdt><w:sdtPr>" + properties + "</w:sdtPr><w:sdtContent>" + Paragraph("x") +
+                                           "</w:sdtContent></w:sdt>");
+    HostParamRecord params = HostParams(QN_HOST_FIELDS);
+    const WrittenPackage written(ExportBytes(TryImport(docx.Build(), &params).document));
+    const Markup sdtPr = written.Xml("word/header0001.xml").First("w:sdtPr");
+    EXPECT_EQ(sdtPr.Content(),
+              R"(<w:rPr><w:b/><w:rPrChange w:id="1" w:author=""><w:rPr/></w:rPrChange></w:rPr><w:alias w:val="a"/>)"
+              R"(<w:tag w:val="t"/><w:id w:val="1"/><w:showingPlcHdr/>)"
+              R"(<w:date><w:dateFormat w:val="d"/><w:calendar w:val="gregorian"/></w:date>)");
 }
 
 TEST(ContentControls, BadStoredXmlCostsOnlyItsControl) {

@@ -56,6 +56,7 @@ void ContentControlWriter::BeginAround(FieldType type, std::uint32_t depth, std:
     if (last && control.last != *last) return;
 
     ++next_;
+    if (type == FieldType::sdtBlock) fields_.WriteMarksBefore(story_.container, first);
     open_content_ = WriteSdtStart(story_.container, control.field_id);
     if (!open_content_) return;
     story_.container = open_content_;

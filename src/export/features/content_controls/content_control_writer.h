@@ -19,7 +19,7 @@ class FieldWriter;
 // StoryState::container.
 class ContentControlWriter {
 public:
-    ContentControlWriter(StoryState& story, const FieldWriter& fields) : story_(story), fields_(fields) {}
+    ContentControlWriter(StoryState& story, FieldWriter& fields) : story_(story), fields_(fields) {}
 
     // After the block's tables and field records are collected. `tables` is the root of its tree, or null.
     void BeginBlock(const fltexp::FE_TABLE* tables);
@@ -47,7 +47,7 @@ private:
     void LeaveSdt();
 
     StoryState& story_;
-    const FieldWriter& fields_;
+    FieldWriter& fields_;
     BlockControls controls_;
     std::size_t next_ = 0;  // the first of controls_.enclosing that has not been passed
     SdtExtent open_;

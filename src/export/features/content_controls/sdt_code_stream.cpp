@@ -1,6 +1,7 @@
 #include "export/features/content_controls/sdt_code_stream.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/error.h"
 #include "base/text.h"
@@ -37,9 +38,14 @@ public:
             --skipped_depth_;
             return;
         }
-        const bool is_childless = open_.back().index + 1 == elements_.size();
-        if (is_childless && elements_.back().rule->needs_child) elements_.pop_back();
+        const OpenElement closed = std::move(open_.back());
         open_.pop_back();
+        if (closed.kept.empty() && elements_.back().rule->needs_child) {
+            elements_.pop_back();
+            open_.back().kept.pop_back();
+            return;
+        }
+        PutInSchemaOrder(closed);
     }
 
 private:
@@ -47,20 +53,46 @@ private:
         std::span<const SdtElementRule> children;
         std::size_t index = 0;  // of its record
         bool has_type = false;
+        std::vector<std::size_t> kept;  // where the records of each child kept so far begin
     };
 
     bool Record(const XmlName& name, XmlAttributes attributes) {
-        const SdtElementRule* rule = FindRule(open_.back().children, name);
-        if (rule == nullptr || (rule->is_type && std::exchange(open_.back().has_type, true))) return false;
+        OpenElement& parent = open_.back();
+        const SdtElementRule* rule = FindRule(parent.children, name);
+        if (rule == nullptr || (rule->is_type && std::exchange(parent.has_type, true)) || IsRepeated(parent, *rule))
+            return false;
 
         RecordedElement element{rule, open_.size() - 1, {}};
         for (; !attributes.Empty(); attributes.PopFront()) {
             RecordAttribute(element, attributes.FrontName().Split(), attributes.FrontValue());
         }
         if (!CompleteAttributes(element)) return false;
+        parent.kept.push_back(elements_.size());
         elements_.push_back(std::move(element));
         open_.push_back({rule->children, elements_.size() - 1});
         return true;
+    }
+
+    bool IsRepeated(const OpenElement& parent, const SdtElementRule& rule) const {
+        return !rule.repeats &&
+               std::ranges::any_of(parent.kept, [&](std::size_t first) { return elements_[first].rule == &rule; });
+    }
+
+    // Moves the children of a closed element, each with its own children, into the order of their rules.
+    void PutInSchemaOrder(const OpenElement& element) {
+        const auto rank = [&](std::size_t first) { return elements_[first].rule - element.children.data(); };
+        if (std::ranges::is_sorted(element.kept, {}, rank)) return;
+
+        std::vector<std::size_t> order = element.kept;
+        std::ranges::stable_sort(order, {}, rank);
+        std::vector<RecordedElement> sorted;
+        sorted.reserve(elements_.size() - element.kept.front());
+        for (const std::size_t first : order) {
+            const auto next = std::ranges::upper_bound(element.kept, first);
+            const std::size_t last = next == element.kept.end() ? elements_.size() : *next;
+            std::move(elements_.begin() + first, elements_.begin() + last, std::back_inserter(sorted));
+        }
+        std::ranges::move(sorted, elements_.begin() + element.kept.front());
     }
 
     static void RecordAttribute(RecordedElement& element, const XmlName& name, std::string_view value) {

@@ -54,6 +54,16 @@ constexpr SdtAttributeRule kString[] = {{A::val, Any, kRequiredText}};
 
 constexpr auto& kOnOff = kOptionalVal<OnOff>;
 
+constexpr SdtElementRule Repeats(SdtElementRule rule) {
+    rule.repeats = true;
+    return rule;
+}
+
+constexpr SdtElementRule NeedsChild(SdtElementRule rule) {
+    rule.needs_child = true;
+    return rule;
+}
+
 // clang-format off
 
 // Run properties.
@@ -83,29 +93,29 @@ constexpr SdtAttributeRule kShading[] = {
 constexpr SdtAttributeRule kUnderline[] = {
     {A::val, OneOf<ST_Underline>}, {A::color, Any}, {A::themeColor, Text}, {A::themeShade, Text}, {A::themeTint, Text},
 };
-constexpr SdtAttributeRule kRevision[] = {{A::author, Text}, {A::date, Text}, {A::id, Text}};
+constexpr SdtAttributeRule kRevision[] = {{A::author, Any, kRequiredText}, {A::date, Text}, {A::id, Text, kRequired}};
 
+// In the schema's order, which the writer keeps.
 constexpr auto kFormerRunProperties = std::to_array<SdtElementRule>({
-    {E::b, kOnOff}, {E::bCs, kOnOff}, {E::caps, kOnOff}, {E::cs, kOnOff}, {E::dstrike, kOnOff}, {E::emboss, kOnOff},
-    {E::i, kOnOff}, {E::iCs, kOnOff}, {E::imprint, kOnOff}, {E::noProof, kOnOff}, {E::oMath, kOnOff},
-    {E::outline, kOnOff}, {E::rtl, kOnOff}, {E::shadow, kOnOff}, {E::smallCaps, kOnOff}, {E::snapToGrid, kOnOff},
-    {E::specVanish, kOnOff}, {E::strike, kOnOff}, {E::vanish, kOnOff}, {E::webHidden, kOnOff},
-
-    {E::kern, kVal<Text>}, {E::position, kVal<Text>}, {E::rStyle, kVal<Text>}, {E::spacing, kVal<Text>},
-    {E::sz, kVal<Text>}, {E::szCs, kVal<Text>}, {E::w, kOptionalVal<Text>},
-
-    {E::bdr, kBorder},
+    {E::rStyle, kVal<Text>}, {E::rFonts, kFonts},
+    {E::b, kOnOff}, {E::bCs, kOnOff}, {E::i, kOnOff}, {E::iCs, kOnOff}, {E::caps, kOnOff}, {E::smallCaps, kOnOff},
+    {E::strike, kOnOff}, {E::dstrike, kOnOff}, {E::outline, kOnOff}, {E::shadow, kOnOff}, {E::emboss, kOnOff},
+    {E::imprint, kOnOff}, {E::noProof, kOnOff}, {E::snapToGrid, kOnOff}, {E::vanish, kOnOff}, {E::webHidden, kOnOff},
     {E::color, kColor},
-    {E::eastAsianLayout, kEastAsianLayout},
-    {E::effect, kVal<OneOf<ST_TextEffect>>},
-    {E::em, kVal<OneOf<ST_Em>>},
-    {E::fitText, kFitText},
+    {E::spacing, kVal<Text>}, {E::w, kOptionalVal<Text>}, {E::kern, kVal<Text>}, {E::position, kVal<Text>},
+    {E::sz, kVal<Text>}, {E::szCs, kVal<Text>},
     {E::highlight, kVal<OneOf<ST_HighlightColor>>},
-    {E::lang, kLanguages},
-    {E::rFonts, kFonts},
-    {E::shd, kShading},
     {E::u, kUnderline},
+    {E::effect, kVal<OneOf<ST_TextEffect>>},
+    {E::bdr, kBorder},
+    {E::shd, kShading},
+    {E::fitText, kFitText},
     {E::vertAlign, kVal<OneOf<ST_VerticalAlignRun>>},
+    {E::rtl, kOnOff}, {E::cs, kOnOff},
+    {E::em, kVal<OneOf<ST_Em>>},
+    {E::lang, kLanguages},
+    {E::eastAsianLayout, kEastAsianLayout},
+    {E::specVanish, kOnOff}, {E::oMath, kOnOff},
 });
 // clang-format on
 
@@ -114,7 +124,7 @@ constexpr SdtElementRule kChangeChildren[] = {{E::rPr, {}, kFormerRunProperties}
 constexpr auto kRunProperties = [] {
     std::array<SdtElementRule, kFormerRunProperties.size() + 1> rules{};
     std::ranges::copy(kFormerRunProperties, rules.begin());
-    rules.back() = {E::rPrChange, kRevision, kChangeChildren};
+    rules.back() = NeedsChild({E::rPrChange, kRevision, kChangeChildren});
     return rules;
 }();
 
@@ -142,11 +152,6 @@ constexpr SdtElementRule BorrowedByW15(SdtElementRule rule) {
     return WithWordAttributes(rule);
 }
 
-constexpr SdtElementRule NeedsChild(SdtElementRule rule) {
-    rule.needs_child = true;
-    return rule;
-}
-
 // The package written holds no custom XML data, so a binding that names no store loses nothing by naming an empty one.
 constexpr SdtAttributeRule kDataBinding[] = {
     {A::prefixMappings, Any}, {A::storeItemID, Any, kRequiredText}, {A::xpath, Any, kRequired}};
@@ -157,19 +162,19 @@ constexpr SdtAttributeRule kListItem[] = {{A::displayText, Any}, {A::value, Any}
 constexpr SdtAttributeRule kDate[] = {{A::fullDate, Text}};
 constexpr SdtAttributeRule kCheckBoxSymbol[] = {{A::font, Any}, {A::val, Any}};
 
-constexpr SdtElementRule kListChildren[] = {{E::listItem, kListItem}};
+constexpr SdtElementRule kListChildren[] = {Repeats({E::listItem, kListItem})};
 constexpr SdtElementRule kPlaceholderChildren[] = {{E::docPart, kString}};
 
 constexpr SdtElementRule kDateChildren[] = {
-    {E::calendar, kOptionalVal<OneOf<ST_CalendarType>>},
     {E::dateFormat, kString},
     {E::lid, kString},
     {E::storeMappedDataAs, kOptionalVal<OneOf<ST_SdtDateMappingType>>},
+    {E::calendar, kOptionalVal<OneOf<ST_CalendarType>>},
 };
 
 constexpr SdtElementRule kDocPartChildren[] = {
-    {E::docPartCategory, kString},
     {E::docPartGallery, kString},
+    {E::docPartCategory, kString},
     {E::docPartUnique, kOnOff},
 };
 
@@ -180,48 +185,49 @@ constexpr SdtElementRule kCheckBoxChildren[] = {
 };
 
 constexpr SdtElementRule kRepeatingSectionChildren[] = {
-    BorrowedByW15({E::doNotAllowInsertDeleteSection, kOnOff}),
     BorrowedByW15({E::sectionTitle, kString}),
+    BorrowedByW15({E::doNotAllowInsertDeleteSection, kOnOff}),
 };
 
+// In the schema's order; the extensions, which it leaves out, stand beside their kin or before the type. A
+// WordprocessingML name comes before the extension's with the same local name, which takes one without a namespace.
 constexpr SdtElementRule kProperties[] = {
+    {E::rPr, {}, kRunProperties},
     {E::alias, kString},
-    {E::dataBinding, kDataBinding},
+    {E::tag, kString},
     {E::id, kVal<Text>},
-    {E::label, kVal<Text>},
     {E::lock, kOptionalVal<OneOf<ST_Lock>>},
     NeedsChild({E::placeholder, {}, kPlaceholderChildren}),
-    {E::rPr, {}, kRunProperties},
-    {E::showingPlcHdr, kOnOff},
-    {E::tabIndex, kVal<Text>},
-    {E::tag, kString},
     {E::temporary, kOnOff},
-
+    {E::showingPlcHdr, kOnOff},
+    {E::dataBinding, kDataBinding},
+    BorrowedByW15({E::dataBinding, kDataBinding}),
+    {E::label, kVal<Text>},
+    {E::tabIndex, kVal<Text>},
     In(Namespace::w15, {E::appearance, kOptionalVal<OneOf<ST_SdtAppearance>>}),
     WithWordAttributes({E::color, kControlColor}),
-    BorrowedByW15({E::dataBinding, kDataBinding}),
-    BorrowedByW15({E::webExtensionCreated, kOnOff}),
     BorrowedByW15({E::webExtensionLinked, kOnOff}),
+    BorrowedByW15({E::webExtensionCreated, kOnOff}),
 
-    Type({E::bibliography}),
-    Type({E::citation}),
+    Type({E::equation}),
     Type({E::comboBox, kList, kListChildren}),
     Type({E::date, kDate, kDateChildren}),
-    Type({E::docPartList, {}, kDocPartChildren}),
     Type({E::docPartObj, {}, kDocPartChildren}),
+    Type({E::docPartList, {}, kDocPartChildren}),
     Type({E::dropDownList, kList, kListChildren}),
-    Type({E::equation}),
-    Type({E::group}),
     Type({E::picture}),
     Type({E::richText}),
     Type({E::text}),
+    Type({E::citation}),
+    Type({E::group}),
+    Type({E::bibliography}),
     Type(In(Namespace::w14, {E::checkbox, {}, kCheckBoxChildren})),
     Type(In(Namespace::w14, {E::entityPicker})),
     Type(In(Namespace::w15, {E::repeatingSection, {}, kRepeatingSectionChildren})),
     Type(In(Namespace::w15, {E::repeatingSectionItem})),
 };
 
-constexpr SdtElementRule kEndProperties[] = {{E::rPr, {}, kRunProperties}};
+constexpr SdtElementRule kEndProperties[] = {Repeats({E::rPr, {}, kRunProperties})};
 constexpr SdtElementRule kSdtChildren[] = {{E::sdtPr, {}, kProperties}, {E::sdtEndPr, {}, kEndProperties}};
 constexpr SdtElementRule kSdt = {E::sdt, {}, kSdtChildren};
 

@@ -24,6 +24,7 @@ struct SdtAttributeRule {
     SdtWithoutAttribute without = SdtWithoutAttribute::keep;
 };
 
+// The children of an element are written in the order of their rules, which is the schema's.
 struct SdtElementRule {
     Element name = Element::unknown;
     std::span<const SdtAttributeRule> attributes = {};
@@ -33,6 +34,7 @@ struct SdtElementRule {
     Namespace attributes_also_in = Namespace::none;  // read there too, and written in `attribute_space`
     bool is_type = false;      // says what kind of control it is; only the first such element counts
     bool needs_child = false;  // dropped when none of its children is kept
+    bool repeats = false;      // may stand more than once; of any other element the first counts
 };
 
 // The rule of w:sdt.
