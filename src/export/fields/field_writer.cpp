@@ -96,7 +96,7 @@ void FieldWriter::WriteMarksBefore(CXmlNode container, std::uint32_t position) {
         if (record == nullptr || record->kind != HostFieldKind::bookmark) continue;
         if (const auto id = AddBookmarkStart(container, record->data)) {
             container.AddChild(Element::bookmarkEnd).SetAttr(Attribute::id, *id);
-            marks_written_.push_back(run->bag_id);
+            marks_written_.insert(run->bag_id);
         }
     }
 }
@@ -125,8 +125,7 @@ void FieldWriter::WriteField(CXmlNode container) {
         WriteComplexField(container, PageInstruction(FieldType::numPages, record->parameter));
         break;
     case HostFieldKind::bookmark:
-        if (std::ranges::find(marks_written_, open_.id) == marks_written_.end())
-            WriteBookmarkStart(container, record->data);
+        if (!marks_written_.contains(open_.id)) WriteBookmarkStart(container, record->data);
         break;
     case HostFieldKind::generic: WriteKeywordField(container, record->data); break;
     case HostFieldKind::instruction: WriteInstructionField(container, record->data); break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/vocabulary/values.h"
@@ -73,7 +74,7 @@ private:
     const ParagraphWriter& paragraphs_;
     std::unordered_map<std::uint32_t, const BagItem*> records_;  // by id and kind
     OpenField open_;
-    std::vector<std::uint16_t> marks_written_;  // ids of the block's bookmarks written before their place
+    std::unordered_set<std::uint16_t> marks_written_;  // ids of the block's bookmarks written before their place
     // Taken again for each field, so that most need no allocation.
     std::u16string reference_;
     std::u16string instruction_;
