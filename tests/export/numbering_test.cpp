@@ -454,6 +454,11 @@ TEST(NumberingPart, ALevelShowsTheNumbersAboveItAsItsOwnTextSays) {
              .Numbering(list(level(0, "ARTICLE %1 \u2014 ", "upperRoman") +
                              level(1, "%1.%2", "decimal", legal + "<w:start w:val='5'/>"))),
          {"ARTICLE I \u2014 \tIntro", "1.5\tQuorum"}},
+        {"a plain level under an outline",
+         Docx(item(0, "One") + item(1, "Two") + item(2, "Three") + Paragraph("") + item(0, "Four") + item(1, "Five") +
+              item(2, "Six"))
+             .Numbering(list(level(0, "%1.") + level(1, "%1.%2") + level(2, "(%3)", "lowerLetter"))),
+         {"1.\tOne", "1.1\tTwo", "(a)\tThree", "", "2.\tFour", "2.1\tFive", "(a)\tSix"}},
         {"a legal outline through heading styles",
          Docx(headings)
              .Styles(heading_style(1, "") + heading_style(2, "<w:ilvl w:val='1'/>") +
