@@ -151,13 +151,16 @@ Numbering::UpperNumbers Numbering::NumbersAbove(const NumRecord& instance, const
     return numbers;
 }
 
-// What the host will show: in an outline, the label of the paragraph above first.
+// What the host will show: in an outline, the label of the paragraph above first. Beyond kMaxLabelLength it is cut,
+// as no level's text reads that long.
 std::u16string Numbering::HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
                                     const ListFormatRecord& format) const {
     std::u16string label = prefix.is_outline && level.ilvl > 0 ? open_levels_[level.ilvl - 1].label : u"";
     label += prefix.text;
     AppendLevelNumber(label, {format.start, format.kind});
-    return label + level.suffix;
+    label += level.suffix;
+    if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength + 1);
+    return label;
 }
 
 // In an outline the host shows the label of the last paragraph of the level above first, whichever list that is of.
