@@ -115,6 +115,11 @@ TEST(NumberingImport, CountsAndTellsTheHostWhereSequencesRestart) {
         {"plain", List(kDecimal), {0, 0, 0}, {{6, 1}, {6, 1}, {6, 1}}},
         {"start override", List(kDecimal, kStartAtFive), {0, 0, 0}, {{5, 5}, {6, 5}, {6, 5}}},
         {"outline", List(kDecimal + Level(1, "%1.%2.")), {0, 1, 1, 0, 1}, {{10, 1}, {10, 1}, {10, 1}, {10, 1}, {9, 1}}},
+        {"plain items between outline items",
+         List(kDecimal + Level(1, "%1.%2.")) + Abstract(1, Level(2, "(%3)", "lowerLetter")) + Num(2, 1) +
+             Abstract(2, Level(2, "(%3)", "lowerLetter")) + Num(3, 2),
+         {0, 1, {2, 2}, 0, 1, {2, 3}},
+         {{10, 1}, {10, 1}, {6, 1}, {10, 1}, {9, 1}, {5, 1}}},
         {"another list between",
          List(kDecimal) + Abstract(1, kDecimal) + Num(2, 1),
          {0, {0, 2}, 0, 0},

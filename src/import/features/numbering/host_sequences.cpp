@@ -5,7 +5,8 @@
 namespace qn {
 
 void HostSequences::Join(std::int32_t list, std::size_t ilvl, ListFormatRecord& format) {
-    Sequence& sequence = levels_[ilvl][ToUnderlying(format.kind.Get())];
+    Levels& levels = (format.flags & ListFormatRecord::kOutline) != 0 ? outline_ : plain_;
+    Sequence& sequence = levels[ilvl][ToUnderlying(format.kind.Get())];
     const std::uint16_t number = format.start;
     const bool told_to_restart = (format.flags & ListFormatRecord::kRestart) != 0;
     const bool follows_on = sequence.last_number == 0 || sequence.last_number + 1 == number;
@@ -15,8 +16,8 @@ void HostSequences::Join(std::int32_t list, std::size_t ilvl, ListFormatRecord& 
     if (!continues || sequence.last_number == 0) sequence.first_number = number;
     sequence.list = list;
     sequence.last_number = number;
-    for (std::size_t deeper = ilvl + 1; deeper < levels_.size(); ++deeper) {
-        for (Sequence& inner : levels_[deeper]) inner = {.list = continues ? inner.list : std::nullopt};
+    for (std::size_t deeper = ilvl + 1; deeper < levels.size(); ++deeper) {
+        for (Sequence& inner : levels[deeper]) inner = {.list = continues ? inner.list : std::nullopt};
     }
 
     format.start = sequence.first_number;

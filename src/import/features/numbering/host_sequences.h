@@ -9,7 +9,8 @@
 
 namespace qn {
 
-// Follows the count that the host will keep: one for each level and kind, whatever list a paragraph belongs to.
+// Follows the count that the host will keep: one for each level and kind, whatever list a paragraph belongs to, and
+// one apart for outline items, which a paragraph of the other sort neither continues nor interrupts.
 class HostSequences {
 public:
     // `format.start` is the paragraph's own number. When the host will arrive at it by counting on, the format is made
@@ -23,7 +24,10 @@ private:
         std::uint16_t last_number = 0;  // 0 after a paragraph of a higher level
     };
 
-    std::array<std::array<Sequence, kHostListKindCount>, kListLevelCount> levels_{};
+    using Levels = std::array<std::array<Sequence, kHostListKindCount>, kListLevelCount>;
+
+    Levels plain_{};
+    Levels outline_{};
 };
 
 }  // namespace qn

@@ -110,8 +110,9 @@ void AppendRomanNumber(std::u16string& out, std::uint16_t number, bool upper) {
     out += upper ? ToUpperAscii(numerals) : numerals;
 }
 
-// False when the label would grow too long.
-bool AppendNumber(std::u16string& out, LevelNumber shown) {
+}  // namespace
+
+bool AppendLevelNumber(std::u16string& out, LevelNumber shown) {
     switch (shown.kind) {
     case HostListKind::none: break;
     case HostListKind::lowerLetter: return AppendLetters(out, shown.number, u'a');
@@ -123,10 +124,38 @@ bool AppendNumber(std::u16string& out, LevelNumber shown) {
     return out.size() <= kMaxLabelLength;
 }
 
+namespace {
+
+std::u16string_view TextBeforeFirstNumber(std::u16string_view text) {
+    std::size_t length = 0;
+    while (length < text.size() && !PlaceholderAt(text, length)) ++length;
+    return text.substr(0, length);
+}
+
+// The pattern with the numbers in place of their placeholders; a level without a number shows nothing.
+std::optional<std::u16string> WithNumbers(std::u16string_view pattern, std::span<const LevelNumber> numbers) {
+    std::u16string label;
+    for (std::size_t at = 0; at < pattern.size();) {
+        const auto number = PlaceholderAt(pattern, at);
+        if (!number) {
+            label += pattern[at++];
+        } else if (*number < numbers.size() && !AppendLevelNumber(label, numbers[*number])) {
+            return std::nullopt;
+        } else {
+            at += kPlaceholderLength;
+        }
+    }
+    if (label.size() > kMaxLabelLength) return std::nullopt;
+    return label;
+}
+
 }  // namespace
 
 void AnalyzeLevelText(LevelRecord& level) {
-    if (level.format == ST_NumberFormat::bullet) return;
+    if (level.format == ST_NumberFormat::bullet) {
+        level.label = LevelLabel::bullet;
+        return;
+    }
     level.start = std::max(level.start, 1);
 
     Pattern pattern = ReadPattern(level.text, level.ilvl);
@@ -135,10 +164,9 @@ void AnalyzeLevelText(LevelRecord& level) {
         level.follows_upper_number = pattern.upper_number_first;
         if (!pattern.upper_number_first) level.prefix = pattern.text.substr(0, *pattern.own_number);
         level.suffix = Suffix(pattern);
+        if (level.Counts()) level.label = LevelLabel::number;
     } else if (!pattern.has_placeholder) {
-        if (level.format != ST_NumberFormat::none) {
-            level.format = IsOneCharacter(TrimSpaces(level.text)) ? ST_NumberFormat::bullet : ST_NumberFormat::none;
-        }
+        if (level.Counts() && IsOneCharacter(TrimSpaces(level.text))) level.label = LevelLabel::bullet;
         level.is_legal = false;
     }
     level.text = std::move(pattern.text);
@@ -149,25 +177,12 @@ std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& u
 }
 
 std::optional<std::u16string> UpperLabel(const LevelRecord& level, std::span<const LevelNumber> upper_numbers) {
-    const std::u16string_view before = BeforeOwnNumber(level);
-    std::u16string label;
-    for (std::size_t at = 0; at < before.size();) {
-        const auto number = PlaceholderAt(before, at);
-        if (!number) {
-            label += before[at++];
-        } else if (*number < upper_numbers.size() && !AppendNumber(label, upper_numbers[*number])) {
-            return std::nullopt;
-        } else {
-            at += kPlaceholderLength;
-        }
-    }
-    if (label.size() > kMaxLabelLength) return std::nullopt;
-    return label;
+    return WithNumbers(BeforeOwnNumber(level), upper_numbers);
 }
 
-bool ShowsOwnNumber(const LevelRecord& level) {
-    const char16_t placeholder[] = {u'%', static_cast<char16_t>(u'1' + level.ilvl), 0};
-    return level.text.find(placeholder) != std::u16string::npos;
+std::optional<std::u16string> TextLabel(const LevelRecord& level, std::span<const LevelNumber> upper_numbers) {
+    if (level.format == ST_NumberFormat::none) return std::u16string(TextBeforeFirstNumber(level.text));
+    return WithNumbers(level.text, upper_numbers);
 }
 
 std::optional<char16_t> BulletCharacter(const LevelRecord& level) {
@@ -177,12 +192,6 @@ std::optional<char16_t> BulletCharacter(const LevelRecord& level) {
         if (number == level.ilvl) break;
     }
     return std::nullopt;
-}
-
-std::u16string_view TextBeforeFirstNumber(const LevelRecord& level) {
-    std::size_t length = 0;
-    while (length < level.text.size() && !PlaceholderAt(level.text, length)) ++length;
-    return std::u16string_view(level.text).substr(0, length);
 }
 
 }  // namespace qn

@@ -27,8 +27,11 @@ struct LevelNumber {
     HostListKind kind = HostListKind::none;
 };
 
-// Finds the level's own number and the prefix and suffix. A text without any number makes the level a bullet when it is
-// one character, and a label of plain text otherwise.
+// False when the label grows longer than kMaxLabelLength.
+bool AppendLevelNumber(std::u16string& out, LevelNumber shown);
+
+// Finds the level's own number and the prefix and suffix. A text without the level's own number is a label of plain
+// text, or a bullet when it is one character and shows no number at all. The level counts on either way.
 void AnalyzeLevelText(LevelRecord& level);
 
 // What stands between the number of `upper` and that of the level, less the part that the suffix of `upper` shows.
@@ -39,11 +42,11 @@ std::u16string_view OutlinePrefix(const LevelRecord& level, const LevelRecord& u
 // first level on. Nothing when the label would be longer than kMaxLabelLength.
 std::optional<std::u16string> UpperLabel(const LevelRecord& level, std::span<const LevelNumber> upper_numbers);
 
-bool ShowsOwnNumber(const LevelRecord& level);
+// The whole label of a level that shows no number of its own: "1." for "%1." at the second level. Of a level whose
+// format is "none", the text before its first number.
+std::optional<std::u16string> TextLabel(const LevelRecord& level, std::span<const LevelNumber> upper_numbers);
 
 // The first character outside a placeholder, unless the level's own number comes before it.
 std::optional<char16_t> BulletCharacter(const LevelRecord& level);
-
-std::u16string_view TextBeforeFirstNumber(const LevelRecord& level);
 
 }  // namespace qn

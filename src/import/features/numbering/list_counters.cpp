@@ -4,17 +4,11 @@
 #include <limits>
 #include <utility>
 
-#include "import/features/numbering/level_text.h"
-
 namespace qn {
 namespace {
 
 // Beyond every restart level: the level is interrupted, but by nothing that restarts it.
 constexpr std::size_t kNoRestart = std::numeric_limits<std::size_t>::max();
-
-bool IsCounted(const LevelRecord& level) {
-    return level.IsNumbered() && ShowsOwnNumber(level);
-}
 
 }  // namespace
 
@@ -48,7 +42,7 @@ ListCount ListCounters::CountInDefinition(const NumRecord& instance, const Level
         }
     }
     count.restarts |= list.EnterLevel(definition.Level(ilvl), shown);
-    if (IsCounted(shown)) {
+    if (shown.Counts()) {
         count.number = level.counter.Next();
         list.deepest_level = std::max(list.deepest_level, ilvl);
     }
@@ -60,7 +54,7 @@ ListCount ListCounters::CountInDefinition(const NumRecord& instance, const Level
 ListCount ListCounters::CountInOverride(const LevelOverride& override) {
     const auto [counter, is_first_use] = UseOverride(override);
     ListCount count{.restarts = is_first_use && override.start};
-    if (IsCounted(*override.level)) count.number = counter.Next();
+    if (override.level->Counts()) count.number = counter.Next();
     return count;
 }
 
@@ -99,7 +93,7 @@ void ListCounters::DefinitionCount::ImplyUpperLevels(const AbstractNumRecord& de
 bool ListCounters::DefinitionCount::EnterLevel(const LevelRecord& defined, const LevelRecord& shown) {
     LevelCount& level = levels[defined.ilvl];
     if (level.implied) {
-        if (shown.IsNumbered()) {
+        if (shown.Counts()) {
             level.counter.running = true;
             level.interrupted_by = 0;
         }

@@ -93,7 +93,7 @@ ListFormatRecord Numbering::FormatLevel(const NumRecord& instance, const LevelRe
     if (level.IsNumbered()) {
         FormatNumber(instance, level, count, format);
     } else {
-        FormatLabelWithoutNumber(level, format);
+        FormatLabelWithoutNumber(instance, level, format);
     }
     return format;
 }
@@ -101,43 +101,66 @@ ListFormatRecord Numbering::FormatLevel(const NumRecord& instance, const LevelRe
 void Numbering::FormatNumber(const NumRecord& instance, const LevelRecord& level, const ListCount& count,
                              ListFormatRecord& format) {
     if (count.number) SetListKindAndStart(*count.number, level.ShownFormat(), format);
-    const bool heads_outline = level.ilvl == 0 && instance.definition && instance.definition->is_outline;
-    const std::optional<std::u16string> upper_numbers = UpperNumbersAsPrefix(instance, level);
-    const bool is_outline = (level.follows_upper_number && !upper_numbers) || heads_outline;
-    format.flags |= is_outline ? ListFormatRecord::kOutline : ListFormatRecord::kNumbered;
-    StoreAffix(upper_numbers ? std::u16string_view(*upper_numbers) : Prefix(instance, level, count), format.prefix_char,
-               format.prefix_string);
+    const LabelPrefix prefix = ChoosePrefix(instance, level, count);
+    format.flags |= prefix.is_outline ? ListFormatRecord::kOutline : ListFormatRecord::kNumbered;
+    StoreAffix(prefix.text, format.prefix_char, format.prefix_string);
     StoreAffix(level.suffix, format.suffix_char, format.suffix_string);
 
+    OpenLevel open{instance.abstract_id, &level, prefix.is_outline, HostLabel(level, prefix, format)};
     sequences_.Join(instance.abstract_id, level.ilvl, format);
     std::fill(open_levels_.begin() + level.ilvl, open_levels_.end(), OpenLevel{});
-    open_levels_[level.ilvl] = {instance.abstract_id, &level, is_outline};
+    open_levels_[level.ilvl] = std::move(open);
 }
 
-// The host's outline shows the numbers of the levels above only where its last paragraph at the level above is an
-// outline item of the same list. Elsewhere the numbers that a reader sees there become the prefix of a plain item,
-// unless that label is too long or the string list full. A style has no paragraph above it, and a list without
-// definition no count above.
-std::optional<std::u16string> Numbering::UpperNumbersAsPrefix(const NumRecord& instance,
-                                                              const LevelRecord& level) const {
-    if (!level.follows_upper_number || formats_.style_mode || !instance.definition) return std::nullopt;
-    const OpenLevel& open = open_levels_[level.ilvl - 1];
-    if (open.level && open.list == instance.abstract_id && open.shows_upper_numbers) return std::nullopt;
+// The host's outline shows the label of its last paragraph at the level above, then the level's own prefix. Where a
+// reader of the source sees other numbers or other text there, those become the prefix of a plain item, unless that
+// label is too long or the string list full. A style has no paragraph above it, and a list without definition no count
+// above.
+Numbering::LabelPrefix Numbering::ChoosePrefix(const NumRecord& instance, const LevelRecord& level,
+                                               const ListCount& count) const {
+    const bool heads_outline = level.ilvl == 0 && instance.definition && instance.definition->is_outline;
+    if (!level.follows_upper_number) return {level.prefix, heads_outline};
+    if (formats_.style_mode || !instance.definition) return {std::u16string(Prefix(instance, level, count)), true};
 
-    std::array<LevelNumber, kListLevelCount> numbers{};
+    const UpperNumbers numbers = NumbersAbove(instance, level);
+    const std::optional<std::u16string> seen = UpperLabel(level, std::span(numbers).first(level.ilvl));
+    const OpenLevel& open = open_levels_[level.ilvl - 1];
+    if (seen && open.level && open.list == instance.abstract_id && open.is_outline) {
+        const std::u16string_view own = OutlinePrefix(level, *open.level);
+        if (seen->starts_with(open.label) && std::u16string_view(*seen).substr(open.label.size()) == own) {
+            return {std::u16string(own), true};
+        }
+    }
+    const bool fits = seen && (seen->size() <= 1 || strings_.Find(*seen) != 0 ||
+                               strings_.Strings().size() < std::numeric_limits<std::uint16_t>::max());
+    if (fits) return {*seen, false};
+    return {std::u16string(Prefix(instance, level, count)), true};
+}
+
+// As the levels above show them in this level's text: counted, in their formats or as decimal ones.
+Numbering::UpperNumbers Numbering::NumbersAbove(const NumRecord& instance, const LevelRecord& level) const {
+    UpperNumbers numbers{};
     for (std::size_t upper = 0; upper < level.ilvl; ++upper) {
-        const LevelRecord& shown = *instance.Level(upper);
-        if (!shown.IsNumbered()) continue;
+        const LevelRecord* shown = instance.Level(upper);
+        if (!shown || !shown->Counts()) continue;
         ListFormatRecord upper_format;
         SetListKindAndStart(counters_.ShownNumber(instance, upper),
-                            level.is_legal ? ST_NumberFormat::decimal : shown.ShownFormat(), upper_format);
+                            level.is_legal ? ST_NumberFormat::decimal : shown->format, upper_format);
         numbers[upper] = {upper_format.start, upper_format.kind};
     }
-    std::optional<std::u16string> prefix = UpperLabel(level, std::span(numbers).first(level.ilvl));
-    const bool fits = !prefix || prefix->size() <= 1 || strings_.Find(*prefix) != 0 ||
-                      strings_.Strings().size() < std::numeric_limits<std::uint16_t>::max();
-    if (!fits) return std::nullopt;
-    return prefix;
+    return numbers;
+}
+
+// What the host will show: in an outline, the label of the paragraph above first. Beyond kMaxLabelLength it is cut,
+// as no level's text reads that long.
+std::u16string Numbering::HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
+                                    const ListFormatRecord& format) const {
+    std::u16string label = prefix.is_outline && level.ilvl > 0 ? open_levels_[level.ilvl - 1].label : u"";
+    label += prefix.text;
+    AppendLevelNumber(label, {format.start, format.kind});
+    label += level.suffix;
+    if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength + 1);
+    return label;
 }
 
 // In an outline the host shows the label of the last paragraph of the level above first, whichever list that is of.
@@ -167,16 +190,18 @@ void Numbering::StoreAffix(std::u16string_view text, U16& character, U16& string
 }
 
 // The level's run properties hold for the label alone.
-void Numbering::FormatLabelWithoutNumber(const LevelRecord& level, ListFormatRecord& format) {
+void Numbering::FormatLabelWithoutNumber(const NumRecord& instance, const LevelRecord& level,
+                                         ListFormatRecord& format) {
     runs_.CommitFormatRun();
     const CCharFormat text_format = formats_.run;
     const FontChoice text_font = font_selector_.LastChoice();
     formats_.run.ApplyRunPropertyTokens(level.run);
 
-    if (level.format == ST_NumberFormat::bullet) {
+    if (level.label == LevelLabel::bullet) {
         if (const auto c = BulletCharacter(level)) SetBulletChar(*c, text_format.size, format);
     } else if (!formats_.style_mode) {
-        WriteLiteralLabel(TextBeforeFirstNumber(level));
+        const UpperNumbers numbers = NumbersAbove(instance, level);
+        WriteLiteralLabel(TextLabel(level, std::span(numbers).first(level.ilvl)).value_or(u""));
     }
 
     formats_.run = text_format;

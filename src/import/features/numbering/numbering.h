@@ -8,6 +8,7 @@
 
 #include "hostdoc/records/format_records.h"
 #include "import/features/numbering/host_sequences.h"
+#include "import/features/numbering/level_text.h"
 #include "import/features/numbering/list_counters.h"
 #include "import/features/numbering/numbering_definitions.h"
 
@@ -55,16 +56,26 @@ private:
     struct OpenLevel {
         std::int32_t list = 0;
         const LevelRecord* level = nullptr;
-        bool shows_upper_numbers = false;  // an outline label, which the host makes of those above
+        bool is_outline = false;  // its label begins with that of the paragraph above, as the host shows it
+        std::u16string label;     // as the host shows it
     };
+
+    struct LabelPrefix {
+        std::u16string text;
+        bool is_outline = false;  // the host shows the label of the paragraph above in front of it
+    };
+
+    using UpperNumbers = std::array<LevelNumber, kListLevelCount>;
 
     ListFormatRecord FormatLevel(const NumRecord& instance, const LevelRecord& level);
     void FormatNumber(const NumRecord& instance, const LevelRecord& level, const ListCount& count,
                       ListFormatRecord& format);
+    LabelPrefix ChoosePrefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
+    UpperNumbers NumbersAbove(const NumRecord& instance, const LevelRecord& level) const;
+    std::u16string HostLabel(const LevelRecord& level, const LabelPrefix& prefix, const ListFormatRecord& format) const;
     std::u16string_view Prefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
-    std::optional<std::u16string> UpperNumbersAsPrefix(const NumRecord& instance, const LevelRecord& level) const;
     void StoreAffix(std::u16string_view text, U16& character, U16& string);
-    void FormatLabelWithoutNumber(const LevelRecord& level, ListFormatRecord& format);
+    void FormatLabelWithoutNumber(const NumRecord& instance, const LevelRecord& level, ListFormatRecord& format);
     void SetBulletChar(char16_t c, std::int32_t text_size, ListFormatRecord& format);
     void WriteLiteralLabel(std::u16string_view text);
 
