@@ -1,24 +1,15 @@
 #include "import/fields/bookmark_reader.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 
 #include "base/text.h"
+#include "import/fields/bookmark_references.h"
 #include "import/fields/field_reader.h"
 #include "import/fields/host_fields.h"
 #include "import/parser.h"
 #include "import/story.h"
 
 namespace qn {
-
-bool IsInternalBookmark(std::u16string_view name) {
-    constexpr auto kPrefixes = std::to_array<std::u16string_view>({u"_Hlk", u"_Hlt", u"_Ref", u"_Toc"});
-    const auto continues = [name](std::u16string_view prefix) {
-        return name.size() > prefix.size() && WideEqualNoCaseN(name, prefix, prefix.size());
-    };
-    return std::ranges::any_of(kPrefixes, continues) || EqualNoCase(name, u"_GoBack");
-}
 
 void BookmarkReader::OnBookmarkStart() {
     std::optional<std::int32_t> id;
@@ -42,7 +33,7 @@ void BookmarkReader::OnBookmarkStart() {
 }
 
 void BookmarkReader::ReadNewBookmark(const std::u16string& name) {
-    if (host_fields_.IsOpen() || IsInternalBookmark(name)) return;
+    if (host_fields_.IsOpen() || !references_.Keeps(name)) return;
     if (!host_fields_.OpenNamed(HostFieldKind::bookmark, name)) return;
     if (!host_fields_.EndFieldRun(HostFields::WhenEmpty::markOrShare)) return RememberMarkInPlace(name);
     // A run that put nothing into the text, such as one that only anchors a floating shape, leaves the mark where the

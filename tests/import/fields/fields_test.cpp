@@ -249,7 +249,7 @@ TEST(Hyperlinks, ElementsBecomeLinks) {
         {link("r:id='web' w:anchor='top'"), "{link https://example.com/a#top|x}"},
         {link("r:id='fragment' w:anchor='top'"), "{link https://example.com/a#b|x}"},
         {link("w:anchor='Chapter1'"), "{anchor Chapter1|x}"},
-        {link("w:anchor='_Toc123'"), "x"},
+        {link("w:anchor='_Toc123'"), "{anchor _Toc123|x}"},
         {link("r:id='image' w:anchor='top'"), "x"},
         {link("r:id='missing'"), "x"},
         {TextRun("a") + link("r:id='web'", ""), "a"},
@@ -323,6 +323,38 @@ TEST(Bookmarks, ALinkToOneWithoutAMarkLeadsToTheMarkInItsPlace) {
         const HostView host = Import(docx, QN_HOST_HYPERLINK_FIELDS);
         EXPECT_EQ(TextWithFields(host), body);
         EXPECT_EQ(TextWithFields(FooterOf(host)), foot.substr(0, foot.size() - (foot.empty() ? 0 : 1)));
+    }
+}
+
+// A word processor's own bookmark stays when a field or link of any story names it, before or after it.
+TEST(Bookmarks, OfTheWordProcessorStayWhereSomethingNamesThem) {
+    const auto p = [](const std::string& content) { return InParagraph(content); };
+    const std::string x = TextRun("x");
+    const std::string entry = "<w:hyperlink w:anchor='_Toc1'>" + TextRun("Intro") +
+                              ComplexField(" PAGEREF _Toc1 \\h ", TextRun("2")) + "</w:hyperlink>";
+    const std::string text_box =
+        "<w:r><mc:AlternateContent><mc:Choice Requires='wps'><w:drawing><wp:anchor><wp:extent cx='914400' "
+        "cy='457200'/><a:graphic><a:graphicData uri='http://schemas.microsoft.com/office/word/2010/"
+        "wordprocessingShape'><wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr/><wps:txbx><w:txbxContent>" +
+        p(ComplexField("REF _Ref3", TextRun("c"))) +
+        "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></mc:Choice>"
+        "<mc:Fallback/></mc:AlternateContent></w:r>";
+    const std::string footer_reference = "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>";
+    const Case cases[] = {
+        {p(Bookmark(1, "_Ref1") + x) + p(ComplexField("REF _Ref1 \\h", TextRun("see"))),
+         "{bookmark _Ref1|}x\n{REF~_Ref1~\\h|see}\n"},
+        {p(ComplexField(R"(TOC \o "1-3" \h)", entry)) + p(Bookmark(1, "_Toc1") + Bookmark(2, "_GoBack") + x),
+         "{TOC~\\o \"1-3\"~\\h|Intro2}\n{bookmark _Toc1|}x\n"},
+        {p(text_box) + p(Bookmark(1, "_Ref3") + x), "\n{bookmark _Ref3|}x\n"},
+        {p(Bookmark(1, "_Ref4") + x) + footer_reference, "{bookmark _Ref4|}x\n"},
+        {p(Bookmark(1, "_Ref5") + Bookmark(2, "_Ref6") + x) + p(ComplexField("REF \"_Ref6\"", x)) +
+             p("<w:hyperlink w:anchor='_Ref6'>" + x + "</w:hyperlink>") + p(ComplexField("PAGEREF _Ref5", x)),
+         "{bookmark _Ref5|}x\n{REF~\"_Ref5\"|x}\n{anchor _Ref5|x}\n{PAGEREF~_Ref5|x}\n"},
+        {p(Bookmark(1, "_GoBack") + Bookmark(2, "_Toc9") + x) + p(ComplexField("REF _Ref7", x)), "x\n{REF~_Ref7|x}\n"},
+    };
+    for (const auto& [body, expected] : cases) {
+        const Docx docx = Docx(body).Footer("f", p(ComplexField("PAGEREF _Ref4", TextRun("1"))));
+        EXPECT_EQ(TextWithFields(Import(docx, QN_HOST_FIELDS)), expected) << body;
     }
 }
 
