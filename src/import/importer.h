@@ -104,7 +104,7 @@ private:
     BackgroundReader background_{parser_, theme_};
     SymbolWriter symbols_{parser_, formats_, fonts_, theme_, runs_, run_reader_};
 
-    BookmarkReferences references_{parser_};
+    BookmarkReferences references_{parser_, params_, fields_};
     LinkFields links_{package_, location_, references_, host_fields_};
     PageFields page_fields_{story_, formats_, sections_, converter_, host_fields_};
     FieldReader fields_{parser_, params_, story_, formats_, host_fields_, links_, page_fields_, fonts_, symbols_};

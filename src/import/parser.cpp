@@ -134,15 +134,13 @@ void Parser::EvaluateChoiceRequires(std::string_view prefix) {
     const auto declared = scope_.find(prefix);
     if (prefix.empty() || declared == scope_.end() || ParentElementToken() != Element::r) return;
 
-    const bool reads_content = phase_ == ImportPhase::storyContent || phase_ == ImportPhase::storyReferences;
-    // Only the content parse has a reader of VML drawings; the others look into them as into any element.
-    const ElementHandler vml = phase_ == ImportPhase::storyContent ? vml_choice_handler_ : Parent().children;
+    const bool reads_content = phase_ == ImportPhase::storyContent;
     switch (FindNamespace(declared->second.back())) {
     case Namespace::wps:
     case Namespace::wpg:
     case Namespace::wps2008:
     case Namespace::wpg2008: TakeBranch(reads_content ? Parent().children : ElementHandler()); break;
-    case Namespace::v: TakeBranch(reads_content ? vml : ElementHandler()); break;
+    case Namespace::v: TakeBranch(reads_content ? vml_choice_handler_ : ElementHandler()); break;
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 #include "import/fields/bookmark_reader.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/text.h"
 #include "import/fields/bookmark_references.h"
@@ -43,13 +44,21 @@ void BookmarkReader::ReadNewBookmark(const std::u16string& name) {
         story_.paragraph.has_mark_format && buffer.Length() == buffer.LastParagraphEnd();
 }
 
-// The host has one mark for a place, which may be another bookmark's.
+// The host has one mark for a place, which may be another bookmark's. A name that a person gave the place is the one
+// that the mark keeps, rather than one that a word processor made.
 void BookmarkReader::RememberMarkInPlace(const std::u16string& name) {
     const FormatRun* last = story_.buffer.LastRun();
     if (last == nullptr || last->length != 0 || last->attributes.field.kind != HostFieldKind::bookmark) return;
-    if (const BagItem* mark = story_.buffer.Content().bag.Find(last->attributes.field.id)) {
+    const BagItem* mark = story_.buffer.Content().bag.Find(last->attributes.field.id);
+    if (mark == nullptr) return;
+    if (!IsInternalBookmark(mark->Text()) || IsInternalBookmark(name)) {
         marks_of_unmarked_.emplace(name, mark->Text());
+        return;
     }
+    BagItem renamed = BagItem::WithText(mark->id, mark->kind, name);
+    marks_of_unmarked_.emplace(mark->Text(), name);
+    story_.buffer.RemoveBagEntry(renamed.id);
+    story_.buffer.SetBagEntry(std::move(renamed));
 }
 
 void BookmarkReader::FixBookmarkAtParagraphEnd() {

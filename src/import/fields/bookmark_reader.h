@@ -24,8 +24,8 @@ public:
 
     void OnBookmarkStart();
 
-    // Of two bookmarks that start at one place only the first has a mark there. For each of the others, the name of
-    // that first one, by which a link or field finds the place.
+    // Of two bookmarks that start at one place only one has a mark there. For each of the others, the name of that one,
+    // by which a link or field finds the place.
     const TextMap<std::u16string>& MarksOfUnmarked() const { return marks_of_unmarked_; }
 
     // For a paragraph that holds a bookmark and no run: the bookmark takes the format of the paragraph mark, which

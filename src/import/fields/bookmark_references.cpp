@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "base/text_cursor.h"
+#include "hostdoc/host_params.h"
 #include "hostdoc/records/field_types.h"
 #include "hostdoc/text/prop_bag.h"
+#include "import/fields/field_reader.h"
 #include "import/fields/instruction.h"
 
 namespace qn {
@@ -17,20 +19,17 @@ bool IsReference(FieldType type) {
     return type == FieldType::ref || type == FieldType::pageRef || type == FieldType::noteRef;
 }
 
-// The bookmark that an instruction names, if any.
-std::u16string_view NamedBookmark(std::u16string_view instruction) {
-    const auto [keyword, arguments] = SplitInstruction(instruction);
-    const FieldType type = FieldTypeFromName(keyword);
-    if (IsReference(type)) {
-        TextCursor text(arguments);
-        return text.Peek() == u'\\' ? std::u16string_view() : text.TakeArgument();
+// Fields whose result the host replaces with one of its own, or shows as a link.
+bool HasNoResultOfItsOwn(FieldType type) {
+    switch (type) {
+    case FieldType::ask:
+    case FieldType::hyperlink:
+    case FieldType::numPages:
+    case FieldType::page:
+    case FieldType::set:
+    case FieldType::symbol: return true;
+    default: return false;
     }
-    if (type == FieldType::hyperlink) {
-        const LinkInstruction link = ParseHyperlinkInstruction(arguments);
-        return link.target.empty() ? link.anchor : std::u16string_view();
-    }
-    // A bookmark name alone is short for REF.
-    return type == FieldType::unknown ? keyword : std::u16string_view();
 }
 
 // Where in the host's data of a field the name of a bookmark stands: the first argument of a reference, or the
@@ -65,6 +64,14 @@ std::optional<NameInData> FindNameInData(std::u16string_view data) {
     return anchor;
 }
 
+// A mark is handed on at most once, from a name that a word processor made to one that a person gave.
+const std::u16string* MarkInPlace(const TextMap<std::u16string>& marks, std::u16string_view name) {
+    const auto found = marks.find(name);
+    if (found == marks.end()) return nullptr;
+    const auto handed_on = marks.find(found->second);
+    return handed_on != marks.end() ? &handed_on->second : &found->second;
+}
+
 }  // namespace
 
 bool IsInternalBookmark(std::u16string_view name) {
@@ -79,74 +86,151 @@ bool BookmarkReferences::NamesAnyOf(const TextMap<std::u16string>& bookmarks) co
     return std::ranges::any_of(bookmarks, [this](const auto& entry) { return names_.contains(entry.first); });
 }
 
-// Every element but properties and text is looked into: a field may stand in a text box or a content control too.
+// The elements that the content parse reads for text; properties, drawings and deletions are passed over.
 void BookmarkReferences::OnElement() {
     switch (parser_.WordElement()) {
-    case Element::pPr:
-    case Element::rPr:
-    case Element::sdtPr:
-    case Element::sectPr:
-    case Element::t:
-    case Element::tblGrid:
-    case Element::tblPr:
-    case Element::tblPrEx:
-    case Element::tcPr:
-    case Element::trPr: break;
+    case Element::body:
+    case Element::customXml:
+    case Element::document:
+    case Element::dir:
+    case Element::bdo:
+    case Element::ftr:
+    case Element::hdr:
+    case Element::ins:
+    case Element::moveTo:
+    case Element::p:
+    case Element::r:
+    case Element::sdtContent:
+    case Element::smartTag:
+    case Element::tbl:
+    case Element::tc:
+    case Element::tr: parser_.DescendSameHandler(); break;
+    case Element::sdt: Enclose(); break;
     case Element::fldChar: OnFldChar(); break;
+    case Element::fldSimple: OnFldSimple(); break;
+    case Element::hyperlink: OnHyperlink(); break;
     case Element::instrText:
-        if (!fields_.empty() && !fields_.back().in_result)
+        if (!open_fields_.empty() && !open_fields_.back().in_result)
             parser_.ReadText(Bind<&BookmarkReferences::AppendInstruction>(this));
         break;
-    case Element::fldSimple:
-        if (const auto instruction = parser_.Attributes().FindWordAttribute(Attribute::instr))
-            AddInstruction(instruction->Text());
-        parser_.DescendSameHandler();
+    case Element::t:
+        if (ShowsText()) parser_.ReadText(Bind<&BookmarkReferences::OnText>(this));
         break;
-    case Element::hyperlink:
-        OnHyperlink();
-        parser_.DescendSameHandler();
-        break;
-    default: parser_.DescendSameHandler(); break;
+    case Element::br:
+    case Element::cr:
+    case Element::noBreakHyphen:
+    case Element::sym:
+    case Element::tab: pending_has_text_ |= ShowsText(); break;
+    default: break;
     }
 }
 
 void BookmarkReferences::OnFldChar() {
     const auto value = parser_.Attributes().FindWordAttribute(Attribute::fldCharType);
     const auto type = value ? value->ParseEnum<ST_FldCharType>() : std::nullopt;
-    if (type == ST_FldCharType::begin) fields_.emplace_back();
-    if (fields_.empty() || (type != ST_FldCharType::separate && type != ST_FldCharType::end)) return;
-    if (!std::exchange(fields_.back().in_result, true)) AddInstruction(fields_.back().instruction);
-    if (type == ST_FldCharType::end) fields_.pop_back();
+    if (type == ST_FldCharType::begin) {
+        open_fields_.push_back({.counts = !IsEnclosed()});
+        return;
+    }
+    if (open_fields_.empty() || (type != ST_FldCharType::separate && type != ST_FldCharType::end)) return;
+    OpenField& field = open_fields_.back();
+    if (!std::exchange(field.in_result, true)) field.encloses = ReadInstruction(field.instruction, field.counts);
+    if (type != ST_FldCharType::end) return;
+    const bool counts = field.counts;
+    open_fields_.pop_back();
+    if (counts) FinishPendingName();
+}
+
+// A simple field's children are its result.
+void BookmarkReferences::OnFldSimple() {
+    if (const auto instruction = parser_.Attributes().FindWordAttribute(Attribute::instr))
+        ReadInstruction(instruction->Text(), !IsEnclosed());
+    Enclose();
 }
 
 // An anchor beside a relationship is a place in the target, not a bookmark.
 void BookmarkReferences::OnHyperlink() {
     std::u16string anchor;
+    bool has_target = false;
     for (AttributeIterator& attributes = parser_.Attributes(); attributes.NextAttribute();) {
-        if (attributes.NameIn(Namespace::r) == Attribute::id && !attributes.Value().Text().empty()) return;
+        if (attributes.NameIn(Namespace::r) == Attribute::id) has_target |= !attributes.Value().Text().empty();
         if (attributes.WordAttribute() == Attribute::anchor) anchor = attributes.Value().Text();
     }
-    if (!anchor.empty()) names_.insert(std::move(anchor));
+    if (!has_target && !IsEnclosed()) {
+        pending_name_ = std::move(anchor);
+        pending_has_text_ = false;
+    }
+    Enclose();
 }
 
-void BookmarkReferences::AddInstruction(std::u16string_view instruction) {
-    const std::u16string_view name = NamedBookmark(instruction);
-    if (!name.empty()) names_.emplace(name);
+void BookmarkReferences::Enclose() {
+    ++enclosures_;
+    parser_.Descend(Bind<&BookmarkReferences::OnElement>(this), Bind<&BookmarkReferences::EndEnclosure>(this));
+}
+
+void BookmarkReferences::EndEnclosure() {
+    --enclosures_;
+    if (!IsEnclosed()) FinishPendingName();
+}
+
+void BookmarkReferences::OnText(std::u16string_view text) {
+    pending_has_text_ |= !text.empty();
+}
+
+bool BookmarkReferences::ReadInstruction(std::u16string_view instruction, bool counts) {
+    const auto [keyword, arguments] = SplitInstruction(instruction);
+    FieldType type = FieldTypeFromName(keyword);
+    if (IsContentControl(type)) type = FieldType::unknown;
+    std::u16string_view name;
+    if (type == FieldType::unknown && !keyword.empty() && params_.accepts_fields) {
+        // A bookmark name alone is short for REF.
+        type = FieldType::ref;
+        name = keyword;
+    } else if (IsReference(type)) {
+        TextCursor text(arguments);
+        if (text.Peek() != u'\\') name = text.TakeArgument();
+    }
+    const bool becomes_host_field = fields_.IsFieldTypeEnabled(type);
+    if (counts && becomes_host_field && !name.empty()) names_.emplace(name);
+    if (counts && type == FieldType::hyperlink && (becomes_host_field || params_.accepts_hyperlink_fields)) {
+        const LinkInstruction link = ParseHyperlinkInstruction(arguments);
+        if (link.target.empty()) pending_name_ = link.anchor;
+        pending_has_text_ = false;
+    }
+    return becomes_host_field || HasNoResultOfItsOwn(type);
+}
+
+// Within an instruction or a field that the host keeps nothing counts.
+bool BookmarkReferences::IsEnclosed() const {
+    return enclosures_ > 0 ||
+           std::ranges::any_of(open_fields_, [](const OpenField& field) { return !field.in_result || field.encloses; });
+}
+
+bool BookmarkReferences::ShowsText() const {
+    return std::ranges::all_of(open_fields_, [](const OpenField& field) { return field.in_result; });
+}
+
+// The host keeps a link only when it shows text.
+void BookmarkReferences::FinishPendingName() {
+    if (pending_has_text_ && !pending_name_.empty()) names_.insert(std::move(pending_name_));
+    pending_name_.clear();
+    pending_has_text_ = false;
 }
 
 bool PointAtMarkInPlace(BagItem& item, const TextMap<std::u16string>& marks) {
     if (item.kind == HostFieldKind::anchorLink) {
-        const auto target = marks.find(item.Text());
-        if (target == marks.end()) return false;
-        item.data = BagItem::WithText(item.id, item.kind, target->second).data;
+        const std::u16string* target = MarkInPlace(marks, item.Text());
+        if (target == nullptr) return false;
+        item.data = BagItem::WithText(item.id, item.kind, *target).data;
         return true;
     }
     if (item.kind != HostFieldKind::generic) return false;
     const auto name = FindNameInData(item.data);
     if (!name) return false;
-    const auto target = marks.find(std::u16string_view(item.data).substr(name->offset, name->length));
-    if (target == marks.end()) return false;
-    item.data.replace(name->offset, name->length, target->second);
+    const std::u16string* target =
+        MarkInPlace(marks, std::u16string_view(item.data).substr(name->offset, name->length));
+    if (target == nullptr) return false;
+    item.data.replace(name->offset, name->length, *target);
     return true;
 }
 

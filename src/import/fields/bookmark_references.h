@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -10,22 +11,30 @@
 
 namespace qn {
 
+class FieldReader;
 struct BagItem;
+struct HostParams;
 
 // The bookmarks that a word processor makes for its own use: targets of contents and cross-references, the last edit.
 bool IsInternalBookmark(std::u16string_view name);
 
 // The bookmarks that the fields and links of a document name. A word processor's own bookmarks are kept only when
-// something names them, and a field may come before its bookmark or stand in another story, so every story is read
-// for them before the first is read for its content.
+// something names them, and a field may come before its bookmark or stand in another story, so the main document and
+// its headers and footers are read for them before any story is read for its content.
+//
+// Only a field or link that the host will keep counts: one that stands in the open text, not in another field, link
+// or content control, in a text box, or in a deletion. A bookmark kept for any other would be named by nothing once
+// the document has been there and back, and the second trip would drop it.
 class BookmarkReferences {
 public:
-    explicit BookmarkReferences(Parser& parser) : parser_(parser) {}
+    BookmarkReferences(Parser& parser, const HostParams& params, const FieldReader& fields)
+        : parser_(parser), params_(params), fields_(fields) {}
 
     template <class Xml>
     void Read(Xml&& xml) {
         parser_.Parse(ImportPhase::storyReferences, xml, Bind<&BookmarkReferences::OnElement>(this));
-        fields_.clear();
+        open_fields_.clear();
+        enclosures_ = 0;
     }
 
     bool Keeps(std::u16string_view bookmark) const {
@@ -36,20 +45,37 @@ public:
     bool NamesAnyOf(const TextMap<std::u16string>& bookmarks) const;
 
 private:
-    void OnElement();
-    void OnFldChar();
-    void OnHyperlink();
-    void AppendInstruction(std::u16string_view text) { fields_.back().instruction += text; }
-    void AddInstruction(std::u16string_view instruction);
-
     // A complex field, whose instruction may come in pieces.
     struct OpenField {
         std::u16string instruction;
         bool in_result = false;
+        bool counts = false;    // it stands in the open text
+        bool encloses = false;  // what its result holds does not
     };
 
+    void OnElement();
+    void OnFldChar();
+    void OnFldSimple();
+    void OnHyperlink();
+    void Enclose();
+    void EndEnclosure();
+    void OnText(std::u16string_view text);
+    void AppendInstruction(std::u16string_view text) { open_fields_.back().instruction += text; }
+
+    // Reads the instruction of a field whose result begins. Answers whether the field keeps what its result holds from
+    // the host's fields.
+    bool ReadInstruction(std::u16string_view instruction, bool counts);
+    bool IsEnclosed() const;
+    bool ShowsText() const;
+    void FinishPendingName();
+
     Parser& parser_;
-    std::vector<OpenField> fields_;
+    const HostParams& params_;
+    const FieldReader& fields_;
+    std::vector<OpenField> open_fields_;
+    std::size_t enclosures_ = 0;   // open elements that keep what they hold from the host's fields
+    std::u16string pending_name_;  // of a link in the open text, which the host keeps only when it shows text
+    bool pending_has_text_ = false;
     std::unordered_set<std::u16string, TextHash, std::equal_to<>> names_;
 };
 
