@@ -130,12 +130,18 @@ void BookmarkReferences::OnFldChar() {
     const auto type = value ? value->ParseEnum<ST_FldCharType>() : std::nullopt;
     if (type == ST_FldCharType::begin) {
         open_fields_.push_back({.counts = !IsEnclosed()});
+        ++instructions_;
         return;
     }
     if (open_fields_.empty() || (type != ST_FldCharType::separate && type != ST_FldCharType::end)) return;
     OpenField& field = open_fields_.back();
-    if (!std::exchange(field.in_result, true)) field.encloses = ReadInstruction(field.instruction, field.counts);
+    if (!std::exchange(field.in_result, true)) {
+        --instructions_;
+        field.encloses = ReadInstruction(field.instruction, field.counts);
+        if (field.encloses) ++enclosing_fields_;
+    }
     if (type != ST_FldCharType::end) return;
+    if (field.encloses) --enclosing_fields_;
     const bool counts = field.counts;
     open_fields_.pop_back();
     if (counts) FinishPendingName();
@@ -198,16 +204,6 @@ bool BookmarkReferences::ReadInstruction(std::u16string_view instruction, bool c
         pending_has_text_ = false;
     }
     return becomes_host_field || HasNoResultOfItsOwn(type);
-}
-
-// Within an instruction or a field that the host keeps nothing counts.
-bool BookmarkReferences::IsEnclosed() const {
-    return enclosures_ > 0 ||
-           std::ranges::any_of(open_fields_, [](const OpenField& field) { return !field.in_result || field.encloses; });
-}
-
-bool BookmarkReferences::ShowsText() const {
-    return std::ranges::all_of(open_fields_, [](const OpenField& field) { return field.in_result; });
 }
 
 // The host keeps a link only when it shows text.

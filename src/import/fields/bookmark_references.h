@@ -34,7 +34,7 @@ public:
     void Read(Xml&& xml) {
         parser_.Parse(ImportPhase::storyReferences, xml, Bind<&BookmarkReferences::OnElement>(this));
         open_fields_.clear();
-        enclosures_ = 0;
+        enclosures_ = instructions_ = enclosing_fields_ = 0;
     }
 
     bool Keeps(std::u16string_view bookmark) const {
@@ -65,16 +65,19 @@ private:
     // Reads the instruction of a field whose result begins. Answers whether the field keeps what its result holds from
     // the host's fields.
     bool ReadInstruction(std::u16string_view instruction, bool counts);
-    bool IsEnclosed() const;
-    bool ShowsText() const;
+    // Within an instruction, or a field or element that the host keeps, nothing counts.
+    bool IsEnclosed() const { return enclosures_ > 0 || instructions_ > 0 || enclosing_fields_ > 0; }
+    bool ShowsText() const { return instructions_ == 0; }
     void FinishPendingName();
 
     Parser& parser_;
     const HostParams& params_;
     const FieldReader& fields_;
     std::vector<OpenField> open_fields_;
-    std::size_t enclosures_ = 0;   // open elements that keep what they hold from the host's fields
-    std::u16string pending_name_;  // of a link in the open text, which the host keeps only when it shows text
+    std::size_t enclosures_ = 0;        // open elements that keep what they hold from the host's fields
+    std::size_t instructions_ = 0;      // open fields whose instruction is being read
+    std::size_t enclosing_fields_ = 0;  // open fields in their result that keep it from the host's fields
+    std::u16string pending_name_;       // of a link in the open text, which the host keeps only when it shows text
     bool pending_has_text_ = false;
     std::unordered_set<std::u16string, TextHash, std::equal_to<>> names_;
 };

@@ -54,7 +54,7 @@ std::optional<Hyperlink> LinkFields::ReadHyperlink(AttributeIterator& attributes
 }
 
 bool LinkFields::StartHyperlink(const Hyperlink& link) {
-    // Nor of a word processor's own bookmarks that nothing names.
+    // A word processor's own bookmark that nothing names is not kept, so a link to it would lead nowhere.
     if (link.target.empty() && !references_.Keeps(link.anchor)) return false;
     const bool has_fragment = link.target.find(u'#') != std::u16string_view::npos;
     return StartLink(link.target, has_fragment ? std::u16string_view() : link.anchor);
