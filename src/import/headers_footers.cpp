@@ -45,21 +45,40 @@ void ImportStory(Sections& sections, StoryLoader& loader, HeaderFooterKind kind,
     }
 }
 
+// Leaves a first-page reference only in sections that show it. Once done, doing it again changes nothing.
+void PassOnFirstPageReferences(Sections& sections) {
+    for (std::size_t index = 0; index < sections.Count(); ++index) {
+        sections.Select(index);
+        if (sections.Current().title_page) continue;
+        for (const HeaderFooterKind kind : kHeaderFooterKinds) {
+            if (IsFirstPage(kind) && !sections.Current().reference_paths[kind].empty()) PassOnReference(sections, kind);
+        }
+    }
+}
+
 }  // namespace
 
 void ImportHeadersFooters(Sections& sections, StoryLoader& loader) {
+    PassOnFirstPageReferences(sections);
     PerHeaderFooter<StoryOwners> owners;
     for (std::size_t index = 0; index < sections.Count(); ++index) {
         sections.Select(index);
         for (const HeaderFooterKind kind : kHeaderFooterKinds) {
-            if (sections.Current().reference_paths[kind].empty()) continue;
-            if (IsFirstPage(kind) && !sections.Current().title_page) {
-                PassOnReference(sections, kind);
-            } else {
-                ImportStory(sections, loader, kind, owners[kind]);
-            }
+            if (!sections.Current().reference_paths[kind].empty()) ImportStory(sections, loader, kind, owners[kind]);
         }
     }
+}
+
+std::vector<std::u16string> HeaderFooterParts(Sections& sections) {
+    PassOnFirstPageReferences(sections);
+    std::vector<std::u16string> parts;
+    TextMap<bool> met;
+    for (std::size_t index = 0; index < sections.Count(); ++index) {
+        for (const std::u16string& path : sections.At(index).reference_paths.values) {
+            if (!path.empty() && met.try_emplace(path).second) parts.push_back(path);
+        }
+    }
+    return parts;
 }
 
 }  // namespace qn

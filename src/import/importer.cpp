@@ -29,9 +29,10 @@ void CFImport::Run() {
     ReadDocumentWideParts();
     stories_.ScanMainDocument();
     ReadListsAndStyles();
+    stories_.ReadBookmarkReferences(references_, HeaderFooterParts(sections_));
     std::vector<StoryRecord> main_story = stories_.ReadMainDocument();
     ImportHeadersFooters(sections_, stories_);
-    RetargetLinksToUnmarkedBookmarks(main_story);
+    RetargetReferencesToUnmarkedBookmarks(main_story);
     CGlobalMem result = Assemble(std::move(main_story));
 
     // Nothing fails from here on, so the host sees either all of the result or none of it.
@@ -73,22 +74,24 @@ void CFImport::ReadListsAndStyles() {
         .TransferStyles(doc_info_);
 }
 
-// Every story has been written by now, since a link may come before the bookmark that it names, or in another story.
-void CFImport::RetargetLinksToUnmarkedBookmarks(std::vector<StoryRecord>& main_story) {
+// Every story has been written by now, since a link or field may come before the bookmark that it names, or in
+// another story.
+void CFImport::RetargetReferencesToUnmarkedBookmarks(std::vector<StoryRecord>& main_story) {
     const TextMap<std::u16string>& marks = bookmarks_.MarksOfUnmarked();
-    if (!links_.LinksToAnyOf(marks)) return;
-    for (StoryRecord& story : main_story) RetargetAnchorLinks(story.block, marks);
+    if (!references_.NamesAnyOf(marks)) return;
+    const auto retarget = [&marks](StoredBytes& block) {
+        RewriteFields(block, [&marks](BagItem& item) { return PointAtMarkInPlace(item, marks); });
+    };
+    for (StoryRecord& story : main_story) retarget(story.block);
     for (std::size_t index = 0; index < sections_.Count(); ++index) {
         for (const HeaderFooterKind kind : kHeaderFooterKinds) {
             std::optional<StoryRecord>& story = sections_.At(index).host.stories[kind].own;
-            if (story) RetargetAnchorLinks(story->block, marks);
+            if (story) retarget(story->block);
         }
     }
     FrameList& frames = drawings_.Frames();
     for (std::size_t number = 1; number <= frames.Size(); ++number) {
-        for (StoredBytes& block : frames.At(static_cast<std::int32_t>(number)).text_blocks) {
-            RetargetAnchorLinks(block, marks);
-        }
+        for (StoredBytes& block : frames.At(static_cast<std::int32_t>(number)).text_blocks) retarget(block);
     }
 }
 

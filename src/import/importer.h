@@ -24,6 +24,7 @@
 #include "import/features/tables/table_scanner.h"
 #include "import/features/theme/theme.h"
 #include "import/fields/bookmark_reader.h"
+#include "import/fields/bookmark_references.h"
 #include "import/fields/field_reader.h"
 #include "import/fields/link_fields.h"
 #include "import/fields/page_fields.h"
@@ -62,7 +63,7 @@ private:
     void ReadCatalogue();
     void ReadDocumentWideParts();
     void ReadListsAndStyles();
-    void RetargetLinksToUnmarkedBookmarks(std::vector<StoryRecord>& main_story);
+    void RetargetReferencesToUnmarkedBookmarks(std::vector<StoryRecord>& main_story);
     CGlobalMem Assemble(std::vector<StoryRecord> main_story);
 
     // The call.
@@ -103,10 +104,11 @@ private:
     BackgroundReader background_{parser_, theme_};
     SymbolWriter symbols_{parser_, formats_, fonts_, theme_, runs_, run_reader_};
 
-    LinkFields links_{package_, location_, host_fields_};
+    BookmarkReferences references_{parser_, params_, fields_};
+    LinkFields links_{package_, location_, references_, host_fields_};
     PageFields page_fields_{story_, formats_, sections_, converter_, host_fields_};
     FieldReader fields_{parser_, params_, story_, formats_, host_fields_, links_, page_fields_, fonts_, symbols_};
-    BookmarkReader bookmarks_{parser_, story_, host_fields_, fields_};
+    BookmarkReader bookmarks_{parser_, story_, host_fields_, fields_, references_};
     ContentControlReader controls_{parser_, host_fields_, fields_};
 
     DrawingReader drawings_{{parser_, package_, location_, properties_, params_, theme_, sections_, story_, strings_,

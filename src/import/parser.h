@@ -29,6 +29,7 @@ enum class ImportPhase : std::uint8_t {
     relationships,
     storyScan,
     storyContent,
+    storyReferences,  // what the fields and links of a story name
     styles,
     theme,
     settings,

@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "hostdoc/frames/frame.h"
 #include "import/body_reader.h"
+#include "import/fields/bookmark_references.h"
 #include "import/package_index.h"
 #include "import/properties/background_reader.h"
 #include "import/properties/format_layers.h"
@@ -43,6 +44,14 @@ std::vector<StoryRecord> StoryLoader::ReadMainDocument() {
     std::vector<StoryRecord> blocks = story_.buffer.WriteBlocks(objects_, strings_);
     ParseStoredTextBoxes(StoryMode::textBox, blocks);
     return blocks;
+}
+
+void StoryLoader::ReadBookmarkReferences(BookmarkReferences& references,
+                                         std::span<const std::u16string> header_footer_parts) {
+    references.Read(main_document_);
+    for (const std::u16string& name : header_footer_parts) {
+        if (const Part* part = package_.FindPart(name)) references.Read(InflateXmlPart(*part));
+    }
 }
 
 std::optional<StoryRecord> StoryLoader::ReadHeaderFooter(std::u16string_view part_name, HeaderFooterKind kind) {

@@ -11,7 +11,9 @@
 namespace qn::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 using testing::StartsWith;
 
 HostBuilder PlainDocument() {
@@ -124,6 +126,7 @@ TEST(Exporter, TakesFromTheDocumentWhatTheHostDoesNotGive) {
               R"(<w:pgSz w:w="8000" w:h="7000"/><w:pgMar w:top="0" w:right="300" w:bottom="400" w:left="100" )"
               R"(w:header="567" w:footer="567" w:gutter="0"/>)");
     EXPECT_THAT(package.Xml("word/document.xml"), StartsWith(R"(<w:background w:color="FF0000"/><w:body>)"));
+    EXPECT_THAT(package.Xml("word/settings.xml").Names(), Contains("w:displayBackgroundShape"));
     EXPECT_EQ(package.Xml("docProps/core.xml").Content(), "Stored &lt;title&gt;");
     EXPECT_EQ(package.Xml("docProps/app.xml").First("HyperlinkBase").Content(), "C:\\my docs\\");
 }
@@ -142,6 +145,7 @@ TEST(Exporter, PrefersTheHostsValues) {
     EXPECT_THAT(package.Body().First("w:pgMar"),
                 StartsWith(R"(<w:pgMar w:top="1" w:right="0" w:bottom="0" w:left="0")"));
     EXPECT_THAT(package.Xml("word/document.xml").Names(), ElementsAre("w:body"));
+    EXPECT_THAT(package.Xml("word/settings.xml").Names(), Not(Contains("w:displayBackgroundShape")));
     EXPECT_EQ(package.Xml("docProps/core.xml").Content(), "Unterminated");
     EXPECT_EQ(package.Xml("docProps/app.xml").First("HyperlinkBase").Content(), "http://host/a/");
 }

@@ -72,6 +72,15 @@ TEST(FieldExport, NumbersBookmarksAcrossStories) {
     EXPECT_THAT(after_header.Values("w:bookmarkEnd", "w:id"), ElementsAre("1", "2"));
 }
 
+// A word processor's own bookmark that a field names leaves under its own name; one that nothing names does not.
+TEST(BookmarkExport, AReferenceAndTheBookmarkItNamesComeBack) {
+    const std::string bookmark_paragraph = InParagraph(Bookmark(1, "_GoBack") + Bookmark(2, "_Ref1") + TextRun("x"));
+    const std::string reference = InParagraph(ComplexField("REF _Ref1 \\h", TextRun("x")));
+    const Markup body = RoundTrip(Docx(reference + bookmark_paragraph), QN_HOST_FIELDS).Body();
+    EXPECT_THAT(body.Values("w:bookmarkStart", "w:name"), ElementsAre("_Ref1"));
+    EXPECT_EQ(TextWithInstructions(body), "{ REF _Ref1 \\h |x}x");
+}
+
 TEST(FormFieldExport, SettingsSurviveARoundTrip) {
     const std::string usual = R"(<w:name w:val="D"/><w:enabled/><w:calcOnExit w:val="0"/>)";
     const std::pair<std::string, std::string> cases[] = {

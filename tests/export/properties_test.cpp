@@ -100,7 +100,7 @@ TEST(ParagraphProperties, Borders) {
                 s.para.border_flags = s.style.paragraph.border_flags = Format::kBorderTop | Format::kBorderNoneBetween;
                 s.para.border_width = 800;
             },
-            R"(<w:pBdr><w:top w:val="single" w:sz="255" w:space="0"/>)" + no_others + "</w:pBdr>"},
+            R"(<w:pBdr><w:top w:val="single" w:sz="96" w:space="0"/>)" + no_others + "</w:pBdr>"},
            {[](Sample& s) { s.style.paragraph.border_flags = Format::kBorderLeft; },
             R"(<w:pBdr><w:top w:val="none"/>)" + no_others + R"(<w:between w:val="nil"/></w:pBdr>)"},
            {[](Sample& s) { s.para.border_flags = Format::kBorderNoneBetween; }, ""}});

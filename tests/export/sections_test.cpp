@@ -65,7 +65,7 @@ TEST(Sections, PropertiesFollowTheMarkOfTheSectionsLastParagraph) {
     EXPECT_EQ(sections[0].First("w:pgBorders"),
               R"(<w:pgBorders w:display="allPages" w:offsetFrom="page">)"
               R"(<w:top w:val="single" w:sz="8" w:space="2" w:color="FF0000"/>)"
-              R"(<w:left w:val="single" w:sz="255" w:space="31" w:color="000000"/>)"
+              R"(<w:left w:val="single" w:sz="96" w:space="31" w:color="000000"/>)"
               R"(<w:right w:val="single" w:sz="1" w:space="0" w:color="000000"/></w:pgBorders>)");
     EXPECT_EQ(sections[0].First("w:cols"),
               R"(<w:cols w:equalWidth="0" w:num="3" w:sep="1"><w:col w:w="3000" w:space="400"/>)"
@@ -117,6 +117,20 @@ TEST(Sections, APageBorderSpacingBelowZeroIsNone) {
               R"(<w:left w:val="single" w:sz="8" w:space="0" w:color="000000"/>)"
               R"(<w:bottom w:val="single" w:sz="8" w:space="31" w:color="000000"/>)"
               R"(<w:right w:val="single" w:sz="8" w:space="0" w:color="000000"/>)");
+}
+
+// An art border's w:sz counts points, a line's eighths; a line is at most 12 points wide.
+TEST(Sections, AnArtPageBorderBecomesALineNoWiderThanTheArt) {
+    const std::string borders =
+        "<w:pgBorders w:offsetFrom='page'><w:top w:val='peopleHats' w:sz='16' w:space='24'/>"
+        "<w:left w:val='apples' w:sz='4'/><w:bottom w:val='single' w:sz='200'/></w:pgBorders>";
+    const Markup written = RoundTrip(Docx(Paragraph("x") + "<w:sectPr>" + borders + "</w:sectPr>")).Body();
+    EXPECT_THAT(written.Values("w:pgBorders", "w:offsetFrom"), ElementsAre("page"));
+    EXPECT_THAT(written.Values("w:top", "w:sz"), ElementsAre("96"));
+    EXPECT_THAT(written.Values("w:top", "w:val"), ElementsAre("single"));
+    EXPECT_THAT(written.Values("w:top", "w:space"), ElementsAre("24"));
+    EXPECT_THAT(written.Values("w:left", "w:sz"), ElementsAre("32"));
+    EXPECT_THAT(written.Values("w:bottom", "w:sz"), ElementsAre("96"));
 }
 
 TEST(Sections, AnEmptyLastParagraphIsFollowedByOneForTheBreak) {

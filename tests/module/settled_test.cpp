@@ -267,6 +267,14 @@ std::vector<Settling> Documents() {
              .Styles(kNormal)},
         {"FieldWithoutResult", Docx("<w:p>" + FieldRuns("<w:b/>", " EQ x ") + TextRun("x") + "</w:p>").Styles(kNormal),
          QN_HOST_FIELDS},
+        // A cross-reference and an entry of contents keep the word processor's bookmarks that they name.
+        {"CrossReferenceAndContents",
+         Docx("<w:p>" + FieldRuns("", R"( TOC \o "1-3" \h )") + "</w:p><w:p>" + FieldRuns("", " PAGEREF _Toc1 \\h ") +
+              "<w:hyperlink w:anchor='_Toc1'>" + TextRun("Intro") + "</w:hyperlink></w:p><w:p>" +
+              test::Bookmark(1, "_Toc1") + TextRun("Intro") + test::Bookmark(2, "_Ref2") + "</w:p><w:p>" +
+              FieldRuns("", " REF _Ref2 \\h ") + "</w:p>")
+             .Styles(kNormal),
+         QN_HOST_FIELDS | QN_HOST_HYPERLINK_FIELDS},
         {"AdjacentCheckBoxes",
          Docx("<w:p>" + FieldRuns("<w:b/>", " FORMCHECKBOX ", kCheckBox) +
               FieldRuns("<w:i/>", " FORMCHECKBOX ", kCheckBox) + TextRun("x") + "</w:p>")

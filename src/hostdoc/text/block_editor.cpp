@@ -112,16 +112,10 @@ void BlockEditor::InsertCharacters() {
     block_.objects = std::move(objects);
 }
 
-void RetargetAnchorLinks(StoredBytes& block, const TextMap<std::u16string>& targets) {
+void RewriteFields(StoredBytes& block, const std::function<bool(BagItem&)>& rewrite) {
     HostTextBlock parsed = TextBlockReader(block).Parse();
     bool changed = false;
-    for (BagItem& item : parsed.bag) {
-        if (item.kind != HostFieldKind::anchorLink) continue;
-        const auto target = targets.find(item.Text());
-        if (target == targets.end()) continue;
-        item.data = BagItem::WithText(item.id, item.kind, target->second).data;
-        changed = true;
-    }
+    for (BagItem& item : parsed.bag) changed |= rewrite(item);
     if (changed) block = SerializeBlock(parsed);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -55,8 +56,8 @@ private:
     std::vector<Bytes> payloads_;
 };
 
-// Points each link to a bookmark that `targets` names at the bookmark given there. The block is written anew only
-// when that changes a link.
-void RetargetAnchorLinks(StoredBytes& block, const TextMap<std::u16string>& targets);
+// Hands each field of the block to `rewrite`, which answers whether it changed it. The block is written anew only
+// when one changed.
+void RewriteFields(StoredBytes& block, const std::function<bool(BagItem&)>& rewrite);
 
 }  // namespace qn

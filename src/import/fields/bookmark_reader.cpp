@@ -1,24 +1,16 @@
 #include "import/fields/bookmark_reader.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
+#include <utility>
 
 #include "base/text.h"
+#include "import/fields/bookmark_references.h"
 #include "import/fields/field_reader.h"
 #include "import/fields/host_fields.h"
 #include "import/parser.h"
 #include "import/story.h"
 
 namespace qn {
-
-bool IsInternalBookmark(std::u16string_view name) {
-    constexpr auto kPrefixes = std::to_array<std::u16string_view>({u"_Hlk", u"_Hlt", u"_Ref", u"_Toc"});
-    const auto continues = [name](std::u16string_view prefix) {
-        return name.size() > prefix.size() && WideEqualNoCaseN(name, prefix, prefix.size());
-    };
-    return std::ranges::any_of(kPrefixes, continues) || EqualNoCase(name, u"_GoBack");
-}
 
 void BookmarkReader::OnBookmarkStart() {
     std::optional<std::int32_t> id;
@@ -42,7 +34,7 @@ void BookmarkReader::OnBookmarkStart() {
 }
 
 void BookmarkReader::ReadNewBookmark(const std::u16string& name) {
-    if (host_fields_.IsOpen() || IsInternalBookmark(name)) return;
+    if (host_fields_.IsOpen() || !references_.Keeps(name)) return;
     if (!host_fields_.OpenNamed(HostFieldKind::bookmark, name)) return;
     if (!host_fields_.EndFieldRun(HostFields::WhenEmpty::markOrShare)) return RememberMarkInPlace(name);
     // A run that put nothing into the text, such as one that only anchors a floating shape, leaves the mark where the
@@ -52,13 +44,21 @@ void BookmarkReader::ReadNewBookmark(const std::u16string& name) {
         story_.paragraph.has_mark_format && buffer.Length() == buffer.LastParagraphEnd();
 }
 
-// The host has one mark for a place, which may be another bookmark's.
+// The host has one mark for a place, which may be another bookmark's. A name that a person gave the place is the one
+// that the mark keeps, rather than one that a word processor made.
 void BookmarkReader::RememberMarkInPlace(const std::u16string& name) {
     const FormatRun* last = story_.buffer.LastRun();
     if (last == nullptr || last->length != 0 || last->attributes.field.kind != HostFieldKind::bookmark) return;
-    if (const BagItem* mark = story_.buffer.Content().bag.Find(last->attributes.field.id)) {
+    const BagItem* mark = story_.buffer.Content().bag.Find(last->attributes.field.id);
+    if (mark == nullptr) return;
+    if (!IsInternalBookmark(mark->Text()) || IsInternalBookmark(name)) {
         marks_of_unmarked_.emplace(name, mark->Text());
+        return;
     }
+    BagItem renamed = BagItem::WithText(mark->id, mark->kind, name);
+    marks_of_unmarked_.emplace(mark->Text(), name);
+    story_.buffer.RemoveBagEntry(renamed.id);
+    story_.buffer.SetBagEntry(std::move(renamed));
 }
 
 void BookmarkReader::FixBookmarkAtParagraphEnd() {

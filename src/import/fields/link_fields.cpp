@@ -1,10 +1,8 @@
 #include "import/fields/link_fields.h"
 
-#include <algorithm>
-
 #include "import/attributes.h"
 #include "import/document_location.h"
-#include "import/fields/bookmark_reader.h"
+#include "import/fields/bookmark_references.h"
 #include "import/fields/host_fields.h"
 #include "import/fields/instruction.h"
 #include "import/package_index.h"
@@ -56,8 +54,8 @@ std::optional<Hyperlink> LinkFields::ReadHyperlink(AttributeIterator& attributes
 }
 
 bool LinkFields::StartHyperlink(const Hyperlink& link) {
-    // The host never learns of internal bookmarks.
-    if (link.target.empty() && IsInternalBookmark(link.anchor)) return false;
+    // A word processor's own bookmark that nothing names is not kept, so a link to it would lead nowhere.
+    if (link.target.empty() && !references_.Keeps(link.anchor)) return false;
     const bool has_fragment = link.target.find(u'#') != std::u16string_view::npos;
     return StartLink(link.target, has_fragment ? std::u16string_view() : link.anchor);
 }
@@ -67,16 +65,9 @@ bool LinkFields::StartHyperlinkField(std::u16string_view arguments) {
     return StartLink(link.target, link.anchor);
 }
 
-bool LinkFields::LinksToAnyOf(const TextMap<std::u16string>& bookmarks) const {
-    return std::ranges::any_of(linked_bookmarks_,
-                               [&bookmarks](const std::u16string& name) { return bookmarks.contains(name); });
-}
-
 bool LinkFields::StartLink(std::u16string_view target, std::u16string_view anchor) {
     if (target.empty()) {
-        if (anchor.empty() || !host_fields_.OpenNamed(HostFieldKind::anchorLink, anchor)) return false;
-        linked_bookmarks_.emplace(anchor);
-        return true;
+        return !anchor.empty() && host_fields_.OpenNamed(HostFieldKind::anchorLink, anchor);
     }
     std::u16string reference;
     if (!anchor.empty()) reference.append(target).append(u"#").append(anchor);

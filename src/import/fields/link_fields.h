@@ -3,13 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
-
-#include "base/text.h"
 
 namespace qn {
 
 class AttributeIterator;
+class BookmarkReferences;
 class DocumentLocation;
 class HostFields;
 class PackageIndex;
@@ -30,8 +28,9 @@ struct Hyperlink {
 // Opens the host's two kinds of link: to a location, and to a bookmark of the document.
 class LinkFields {
 public:
-    LinkFields(const PackageIndex& package, const DocumentLocation& location, HostFields& host_fields)
-        : package_(package), location_(location), host_fields_(host_fields) {}
+    LinkFields(const PackageIndex& package, const DocumentLocation& location, const BookmarkReferences& references,
+               HostFields& host_fields)
+        : package_(package), location_(location), references_(references), host_fields_(host_fields) {}
 
     // Nothing when its relationship is not that of an external link.
     std::optional<Hyperlink> ReadHyperlink(AttributeIterator& attributes) const;
@@ -40,16 +39,13 @@ public:
     bool StartHyperlink(const Hyperlink& link);
     bool StartHyperlinkField(std::u16string_view arguments);
 
-    // Whether a link to a bookmark of the document names one of these.
-    bool LinksToAnyOf(const TextMap<std::u16string>& bookmarks) const;
-
 private:
     bool StartLink(std::u16string_view target, std::u16string_view anchor);
 
     const PackageIndex& package_;
     const DocumentLocation& location_;
+    const BookmarkReferences& references_;
     HostFields& host_fields_;
-    std::unordered_set<std::u16string> linked_bookmarks_;
 };
 
 }  // namespace qn

@@ -249,7 +249,7 @@ TEST(Hyperlinks, ElementsBecomeLinks) {
         {link("r:id='web' w:anchor='top'"), "{link https://example.com/a#top|x}"},
         {link("r:id='fragment' w:anchor='top'"), "{link https://example.com/a#b|x}"},
         {link("w:anchor='Chapter1'"), "{anchor Chapter1|x}"},
-        {link("w:anchor='_Toc123'"), "x"},
+        {link("w:anchor='_Toc123'"), "{anchor _Toc123|x}"},
         {link("r:id='image' w:anchor='top'"), "x"},
         {link("r:id='missing'"), "x"},
         {TextRun("a") + link("r:id='web'", ""), "a"},
@@ -323,6 +323,55 @@ TEST(Bookmarks, ALinkToOneWithoutAMarkLeadsToTheMarkInItsPlace) {
         const HostView host = Import(docx, QN_HOST_HYPERLINK_FIELDS);
         EXPECT_EQ(TextWithFields(host), body);
         EXPECT_EQ(TextWithFields(FooterOf(host)), foot.substr(0, foot.size() - (foot.empty() ? 0 : 1)));
+    }
+}
+
+// A word processor's own bookmark stays when a field or link that the host keeps names it, before or after it, in the
+// body or in a footer. One named only where the host keeps no field, as in a table of contents that is one field of
+// the host, a content control or a text box, would be named by nothing after a round trip.
+TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
+    const auto p = [](const std::string& content) { return InParagraph(content); };
+    const std::string x = TextRun("x");
+    const std::string contents =
+        p(ComplexField(R"(TOC \o "1-3" \h)", "<w:hyperlink w:anchor='_Toc1'>" + TextRun("Intro") +
+                                                 ComplexField(" PAGEREF _Toc1 \\h ", TextRun("2")) +
+                                                 "</w:hyperlink>")) +
+        p(Bookmark(1, "_Toc1") + Bookmark(2, "_GoBack") + x);
+    const std::string text_box =
+        "<w:r><mc:AlternateContent><mc:Choice Requires='wps'><w:drawing><wp:anchor><wp:extent cx='914400' "
+        "cy='457200'/><a:graphic><a:graphicData uri='http://schemas.microsoft.com/office/word/2010/"
+        "wordprocessingShape'><wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr/><wps:txbx><w:txbxContent>" +
+        p(ComplexField("REF _Ref3", TextRun("c"))) +
+        "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></mc:Choice>"
+        "<mc:Fallback/></mc:AlternateContent></w:r>";
+    const std::string footer_reference = "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>";
+    const struct {
+        std::string body;
+        std::string expected;
+        const char16_t* types = nullptr;  // all
+    } cases[] = {
+        {p(Bookmark(1, "_Ref1") + x) + p(ComplexField("REF _Ref1 \\h", TextRun("see"))),
+         "{bookmark _Ref1|}x\n{REF~_Ref1~\\h|see}\n"},
+        {contents, "{TOC~\\o \"1-3\"~\\h|Intro2}\nx\n"},
+        {contents, "{anchor _Toc1|Intro2}\n{bookmark _Toc1|}x\n", u"PAGEREF\0"},
+        {p(text_box) + p(Bookmark(1, "_Ref3") + x), "\nx\n"},
+        {p(Sdt("t", ComplexField("REF _Ref8", x))) + p(Bookmark(1, "_Ref8") + x), "{SDTRUN|x}\nx\n"},
+        {p(Bookmark(1, "_Ref4") + x) + footer_reference, "{bookmark _Ref4|}x\n"},
+        {p(Bookmark(1, "_Ref5") + Bookmark(2, "_Ref6") + x) + p(ComplexField("REF \"_Ref6\"", x)) +
+             p("<w:hyperlink w:anchor='_Ref6'>" + x + "</w:hyperlink>") + p(ComplexField("PAGEREF _Ref5", x)),
+         "{bookmark _Ref5|}x\n{REF~\"_Ref5\"|x}\n{anchor _Ref5|x}\n{PAGEREF~_Ref5|x}\n"},
+        {p(Bookmark(1, "_Ref10") + Bookmark(2, "_Ref11") + Bookmark(3, "Intro") + x) +
+             p(ComplexField("REF _Ref10", x) + ComplexField("REF _Ref11", x)),
+         "{bookmark Intro|}x\n{REF~Intro|x}{REF~Intro|x}\n"},
+        {p(Bookmark(1, "_GoBack") + Bookmark(2, "_Toc9") + x) + p(ComplexField("REF _Ref7", x)) +
+             p("<w:hyperlink w:anchor='_Toc9'/>"),
+         "x\n{REF~_Ref7|x}\n"},
+    };
+    for (const auto& [body, expected, types] : cases) {
+        HostParamRecord params = HostParams(QN_HOST_FIELDS);
+        params.field_types = types;
+        const Docx docx = Docx(body).Footer("f", p(ComplexField("PAGEREF _Ref4", TextRun("1"))));
+        EXPECT_EQ(TextWithFields(HostView(ImportBytes(docx, &params))), expected) << body;
     }
 }
 
