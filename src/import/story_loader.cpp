@@ -48,9 +48,19 @@ std::vector<StoryRecord> StoryLoader::ReadMainDocument() {
 
 void StoryLoader::ReadBookmarkReferences(BookmarkReferences& references,
                                          std::span<const std::u16string> header_footer_parts) {
-    references.Read(main_document_);
+    const auto read = [&references](auto&& xml, std::string_view bytes) {
+        if (MayNameInternalBookmark(bytes)) {
+            references.Read(xml);
+        } else {
+            references.PassOver();
+        }
+    };
+    read(main_document_, main_document_.HeldBytes());
     for (const std::u16string& name : header_footer_parts) {
-        if (const Part* part = package_.FindPart(name)) references.Read(InflateXmlPart(*part));
+        if (const Part* part = package_.FindPart(name)) {
+            const Bytes xml = InflateXmlPart(*part);
+            read(xml, ByteView(xml).Chars());
+        }
     }
 }
 

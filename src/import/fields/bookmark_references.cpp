@@ -82,8 +82,24 @@ bool IsInternalBookmark(std::u16string_view name) {
     return std::ranges::any_of(kPrefixes, continues) || EqualNoCase(name, u"_GoBack");
 }
 
+// The names begin with an underscore, which the XML of a document otherwise seldom holds, and are ASCII.
+bool MayNameInternalBookmark(std::string_view xml) {
+    constexpr auto kNamesAfterUnderscore = std::to_array<std::string_view>({"goback", "hlk", "hlt", "ref", "toc"});
+    const auto begins_with = [](std::string_view text, std::string_view lower) {
+        return text.size() >= lower.size() &&
+               std::ranges::equal(text.substr(0, lower.size()), lower, {}, [](char c) { return LowerAscii(c); });
+    };
+    for (std::size_t at = xml.find('_'); at != xml.npos; at = xml.find('_', at + 1)) {
+        const std::string_view rest = xml.substr(at + 1);
+        if (std::ranges::any_of(kNamesAfterUnderscore, [&](std::string_view name) { return begins_with(rest, name); }))
+            return true;
+    }
+    return false;
+}
+
 bool BookmarkReferences::NamesAnyOf(const TextMap<std::u16string>& bookmarks) const {
-    return std::ranges::any_of(bookmarks, [this](const auto& entry) { return names_.contains(entry.first); });
+    return !complete_ ||
+           std::ranges::any_of(bookmarks, [this](const auto& entry) { return names_.contains(entry.first); });
 }
 
 // The elements that the content parse reads for text; properties, drawings and deletions are passed over.

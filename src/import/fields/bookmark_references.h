@@ -18,6 +18,9 @@ struct HostParams;
 // The bookmarks that a word processor makes for its own use: targets of contents and cross-references, the last edit.
 bool IsInternalBookmark(std::u16string_view name);
 
+// Whether the bytes of a part may hold the name of such a bookmark. A part that holds none need not be read for them.
+bool MayNameInternalBookmark(std::string_view xml);
+
 // The bookmarks that the fields and links of a document name. A word processor's own bookmarks are kept only when
 // something names them, and a field may come before its bookmark or stand in another story, so the main document and
 // its headers and footers are read for them before any story is read for its content.
@@ -30,6 +33,9 @@ public:
     BookmarkReferences(Parser& parser, const HostParams& params, const FieldReader& fields)
         : parser_(parser), params_(params), fields_(fields) {}
 
+    // A part that is passed over may name any bookmark but a word processor's own.
+    void PassOver() { complete_ = false; }
+
     template <class Xml>
     void Read(Xml&& xml) {
         parser_.Parse(ImportPhase::storyReferences, xml, Bind<&BookmarkReferences::OnElement>(this));
@@ -41,7 +47,7 @@ public:
         return !IsInternalBookmark(bookmark) || names_.contains(bookmark);
     }
 
-    // Whether a field or link names one of these.
+    // Whether a field or link may name one of these: always so when a part was passed over.
     bool NamesAnyOf(const TextMap<std::u16string>& bookmarks) const;
 
 private:
@@ -79,6 +85,7 @@ private:
     std::size_t enclosing_fields_ = 0;  // open fields in their result that keep it from the host's fields
     std::u16string pending_name_;       // of a link in the open text, which the host keeps only when it shows text
     bool pending_has_text_ = false;
+    bool complete_ = true;  // no part was passed over
     std::unordered_set<std::u16string, TextHash, std::equal_to<>> names_;
 };
 

@@ -366,6 +366,11 @@ TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
         {p(Bookmark(1, "_GoBack") + Bookmark(2, "_Toc9") + x) + p(ComplexField("REF _Ref7", x)) +
              p("<w:hyperlink w:anchor='_Toc9'/>"),
          "x\n{REF~_Ref7|x}\n"},
+        // The names are told apart whatever their case, and a story without such names still has its fields pointed
+        // at the bookmark that shares a place.
+        {p(Bookmark(1, "_ref12") + x) + p(ComplexField("REF _ref12", x)), "{bookmark _ref12|}x\n{REF~_ref12|x}\n"},
+        {p(Bookmark(1, "One") + Bookmark(2, "Two") + x) + p(ComplexField("REF Two", x)),
+         "{bookmark One|}x\n{REF~One|x}\n"},
     };
     for (const auto& [body, expected, types] : cases) {
         HostParamRecord params = HostParams(QN_HOST_FIELDS);
