@@ -73,12 +73,14 @@ bool Inflate(ByteView packed, std::span<std::uint8_t> out) {
 }
 
 // Appends the inflated bytes to `out` and answers whether the stream is sound and gives exactly `size` of them. Room
-// starts at the packed size and doubles as the stream fills it, so that a stream that ends long before its size has
-// cost little, and never exceeds the size by more than the one byte that shows a stream going on.
+// starts at the size, or at what packed XML usually holds when the size claims more, and then doubles as the stream
+// fills it: a stream that ends long before its size has cost little. It never exceeds the size by more than the one
+// byte that shows a stream going on.
 bool InflateExactlyInto(ByteView packed, std::uint32_t size, Bytes& out) {
     const std::size_t start = out.size();
+    constexpr std::uint64_t kUsualExpansion = 8;
     const std::uint64_t most = std::uint64_t{size} + 1;
-    std::uint64_t room = std::clamp<std::uint64_t>(packed.size(), 1, most);
+    std::uint64_t room = std::clamp<std::uint64_t>(packed.size() * kUsualExpansion, 1, most);
     const auto make_room = [&] {
         out.reserve(start + room);  // exactly: the vector's own growth could double a large block once more
         out.resize(start + room);

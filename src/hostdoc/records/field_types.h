@@ -56,4 +56,9 @@ constexpr bool IsContentControl(FieldType type) {
     return type >= FieldType::sdtCell && type <= FieldType::sdtRow;
 }
 
+// Fields whose first argument is the name of a bookmark.
+constexpr bool IsReference(FieldType type) {
+    return type == FieldType::ref || type == FieldType::pageRef || type == FieldType::noteRef;
+}
+
 }  // namespace qn

@@ -15,10 +15,6 @@
 namespace qn {
 namespace {
 
-bool IsReference(FieldType type) {
-    return type == FieldType::ref || type == FieldType::pageRef || type == FieldType::noteRef;
-}
-
 // Fields whose result the host replaces with one of its own, or shows as a link.
 bool HasNoResultOfItsOwn(FieldType type) {
     switch (type) {

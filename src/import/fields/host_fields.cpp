@@ -9,6 +9,7 @@
 namespace qn {
 
 bool HostFields::OpenNamed(HostFieldKind kind, std::u16string_view name) {
+    names_places_ |= kind == HostFieldKind::anchorLink;
     std::u16string data;
     data.reserve(name.size() + 1);
     data.append(name).push_back(u'\0');
@@ -23,6 +24,7 @@ bool HostFields::OpenGeneric(FieldType type, std::u16string_view tokens, std::ui
     std::u16string data(KeywordOf(type));
     data.append(1, u'\0').append(tokens).append(1, u'\0');
     if (!Open(HostFieldKind::generic, 0, std::move(data), state)) return false;
+    names_places_ |= IsReference(type) || type == FieldType::hyperlink;
     is_content_control_ = IsContentControl(type);
     return true;
 }

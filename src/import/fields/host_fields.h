@@ -43,6 +43,9 @@ public:
 
     bool IsContentControlOpen() const { return is_content_control_; }
 
+    // Whether a link or field of any story so far may have named a bookmark.
+    bool NamedPlaces() const { return names_places_; }
+
     // Gives the empty field run that ends the story the character format now in force.
     void ReformatLastMarker();
 
@@ -55,6 +58,7 @@ private:
     RunCommitter& runs_;
     RunField current_;
     bool is_content_control_ = false;
+    bool names_places_ = false;
     std::uint16_t last_id_ = 0;
 };
 
