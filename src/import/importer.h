@@ -61,7 +61,7 @@ private:
     void OpenInput();
     void ReadCatalogue();
     void ReadDocumentWideParts();
-    void ReadListsAndStyles();
+    void ReadNumberingAndStyles();
     void RetargetLinksToUnmarkedBookmarks(std::vector<StoryRecord>& main_story);
     CGlobalMem Assemble(std::vector<StoryRecord> main_story);
 

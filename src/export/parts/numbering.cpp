@@ -7,7 +7,7 @@
 
 #include "base/text.h"
 #include "base/vocabulary/values.h"
-#include "export/lists/list_definitions.h"
+#include "export/numbering/list_definitions.h"
 #include "export/package/package.h"
 #include "export/properties/colors.h"
 #include "export/properties/on_off.h"
