@@ -7,7 +7,7 @@
 #include "export/export_context.h"
 #include "export/features/drawings/export_objects.h"
 #include "export/font_list.h"
-#include "export/lists/list_definitions.h"
+#include "export/numbering/list_definitions.h"
 #include "export/package/package.h"
 #include "export/properties/run_properties.h"
 #include "export/section_writer.h"

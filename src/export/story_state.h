@@ -8,7 +8,7 @@
 #include "base/error.h"
 #include "base/xml/node.h"
 #include "export/body/section_cursor.h"
-#include "export/lists/list_reference.h"
+#include "export/numbering/list_reference.h"
 #include "hostdoc/text/text_block.h"
 
 // How a feature plugs into the export.

@@ -28,7 +28,7 @@ void CFImport::Run() {
     ReadCatalogue();
     ReadDocumentWideParts();
     stories_.ScanMainDocument();
-    ReadListsAndStyles();
+    ReadNumberingAndStyles();
     stories_.ReadBookmarkReferences(references_, HeaderFooterParts(sections_));
     std::vector<StoryRecord> main_story = stories_.ReadMainDocument();
     ImportHeadersFooters(sections_, stories_);
@@ -66,7 +66,7 @@ void CFImport::ReadDocumentWideParts() {
 }
 
 // In this order: a style takes its list format from the numbering.
-void CFImport::ReadListsAndStyles() {
+void CFImport::ReadNumberingAndStyles() {
     PropertyRecorder recorder(parser_, fonts_);
     ReadNumberingPart(package_, parser_, recorder, numbering_.Definitions());
     StylesReader(parser_, styles_, formats_, format_reader_, recorder, theme_).ReadStylesPart(package_);

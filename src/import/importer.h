@@ -62,7 +62,7 @@ private:
     void OpenInput();
     void ReadCatalogue();
     void ReadDocumentWideParts();
-    void ReadListsAndStyles();
+    void ReadNumberingAndStyles();
     void RetargetReferencesToUnmarkedBookmarks(std::vector<StoryRecord>& main_story);
     CGlobalMem Assemble(std::vector<StoryRecord> main_story);
 

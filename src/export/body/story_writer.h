@@ -10,7 +10,7 @@
 #include "export/features/drawings/object_writer.h"
 #include "export/features/tables/table_writer.h"
 #include "export/fields/field_writer.h"
-#include "export/lists/story_lists.h"
+#include "export/numbering/story_lists.h"
 #include "export/story_state.h"
 
 namespace qn {

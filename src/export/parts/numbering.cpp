@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <string>
 
 #include "base/text.h"
 #include "base/vocabulary/values.h"
-#include "export/lists/list_definitions.h"
+#include "export/numbering/list_definitions.h"
 #include "export/package/package.h"
 #include "export/properties/colors.h"
 #include "export/properties/on_off.h"
@@ -109,17 +110,23 @@ std::u16string LevelText(const ExportListDefinition& definition, const WrittenLe
     return text + BuildLevelText(level);
 }
 
-void WriteLevelIndents(CXmlNode lvl, const ExportListLevel& level) {
+void WriteTabs(CXmlNode pPr, std::int32_t left) {
+    pPr.AddChild(Element::tabs).AddVal(Element::tab, ST_TabJc::num).SetAttr(Attribute::pos, left);
+}
+
+void WriteInd(CXmlNode pPr, const ListIndents& indents) {
+    SetFirstLineIndent(pPr.AddChild(Element::ind).SetAttr(Attribute::left, indents.left), indents.first_line);
+}
+
+void WritePPr(CXmlNode lvl, const ExportListLevel& level) {
     const auto [left, first_line] = level.indents;
     if (left == 0 && first_line == 0) return;
     const CXmlNode pPr = lvl.AddChild(Element::pPr);
-    if (first_line < 0 && left != 0 && level.label.separator == '\t') {
-        pPr.AddChild(Element::tabs).AddVal(Element::tab, ST_TabJc::num).SetAttr(Attribute::pos, left);
-    }
-    SetFirstLineIndent(pPr.AddChild(Element::ind).SetAttr(Attribute::left, left), first_line);
+    if (first_line < 0 && left != 0 && level.label.separator == '\t') WriteTabs(pPr, left);
+    WriteInd(pPr, level.indents);
 }
 
-void WriteLabelFormat(CXmlNode lvl, const ExportListLevel& level) {
+void WriteRPr(CXmlNode lvl, const ExportListLevel& level) {
     const ListLabel& label = level.label;
     const CXmlNode rPr = lvl.AddChild(Element::rPr);
     if (!level.face.empty()) {
@@ -135,22 +142,16 @@ void WriteLabelFormat(CXmlNode lvl, const ExportListLevel& level) {
     WriteShading(rPr, label.background);
 }
 
-// All of a w:lvl but its w:rPr.
-CXmlNode WriteListLevel(CXmlNode parent, const ExportListDefinition& definition, const WrittenLevels& written,
-                        const ExportListLevel& level) {
+// A level that no paragraph uses has no run properties of its own.
+void WriteLvl(CXmlNode parent, const ExportListLevel& level, std::u16string_view text, bool is_used) {
     const CXmlNode lvl = parent.AddChild(Element::lvl).SetAttr(Attribute::ilvl, level.level);
     lvl.AddVal(Element::start, std::max(level.start, 1U));
     lvl.AddVal(Element::numFmt, NumberFormatName(level.label.kind));
     if (!level.style_id.empty()) lvl.AddVal(Element::pStyle, level.style_id);
     lvl.AddVal(Element::suff, LevelSuffix(level.label.separator));
-    lvl.AddVal(Element::lvlText, LevelText(definition, written, level));
-    WriteLevelIndents(lvl, level);
-    return lvl;
-}
-
-void WriteDefinedLevel(CXmlNode parent, const ExportListDefinition& definition, const WrittenLevels& written,
-                       const ExportListLevel& level) {
-    WriteLabelFormat(WriteListLevel(parent, definition, written, level), level);
+    lvl.AddVal(Element::lvlText, text);
+    WritePPr(lvl, level);
+    if (is_used) WriteRPr(lvl, level);
 }
 
 void WriteAbstractNum(CXmlNode numbering, const ExportListDefinition& definition, std::size_t id) {
@@ -160,12 +161,15 @@ void WriteAbstractNum(CXmlNode numbering, const ExportListDefinition& definition
                        multi_level ? ST_MultiLevelType::multilevel : ST_MultiLevelType::singleLevel);
     const WrittenLevels written = WrittenLevelsOf(definition);
     for (std::uint32_t number = 0; number < (multi_level ? kListLevelCount : 1); ++number) {
-        if (definition.levels.contains(number)) {
-            WriteDefinedLevel(abstractNum, definition, written, written[number]);
-        } else {
-            WriteListLevel(abstractNum, definition, written, written[number]);
-        }
+        WriteLvl(abstractNum, written[number], LevelText(definition, written, written[number]),
+                 definition.levels.contains(number));
     }
+}
+
+void WriteLvlOverride(CXmlNode num, const ExportListDefinition& definition, const WrittenLevels& written,
+                      const ExportListLevel& level) {
+    const CXmlNode lvlOverride = num.AddChild(Element::lvlOverride).SetAttr(Attribute::ilvl, level.level);
+    WriteLvl(lvlOverride, level, LevelText(definition, written, level), true);
 }
 
 void WriteNum(CXmlNode numbering, const ListDefinitions& lists, std::uint32_t num_id) {
@@ -175,9 +179,8 @@ void WriteNum(CXmlNode numbering, const ListDefinitions& lists, std::uint32_t nu
     num.AddVal(Element::abstractNumId, instance.definition);
     if (instance.overrides.empty()) return;
     const WrittenLevels written = WrittenLevelsOf(definition);
-    for (const auto& [number, level] : instance.overrides) {
-        const CXmlNode lvlOverride = num.AddChild(Element::lvlOverride).SetAttr(Attribute::ilvl, number);
-        WriteDefinedLevel(lvlOverride, definition, written, level);
+    for (const ExportListLevel& level : instance.overrides | std::views::values) {
+        WriteLvlOverride(num, definition, written, level);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/vocabulary/values.h"
 #include "export/font_list.h"
-#include "export/lists/list_definitions.h"
+#include "export/numbering/list_definitions.h"
 #include "export/package/package.h"
 #include "export/properties/paragraph_properties.h"
 #include "export/properties/run_properties.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/xml/node.h"
-#include "export/lists/list_reference.h"
+#include "export/numbering/list_reference.h"
 #include "export/style_table.h"
 #include "hostdoc/records/format_records.h"
 

@@ -263,6 +263,16 @@ TEST(NumberingImport, APrefixForWhichNoStringIsLeftLeavesTheLevelAnOutline) {
     EXPECT_NE(paragraphs.back().para.list.flags & ListFormatRecord::kOutline, 0);
 }
 
+// A list format names its strings with 16 bits, so the items of a level keep one copy of its prefix and suffix: a
+// document of more items than that opens.
+TEST(NumberingImport, ItemsOfALevelShareTheStringsOfItsPrefixAndSuffix) {
+    constexpr int kItems = 32768;  // their prefixes and suffixes would need one more string than 16 bits can name
+    const auto paragraphs = ImportItems(List(Level(0, "Art %1 -")), std::vector<Item>(kItems, 0));
+    ASSERT_EQ(paragraphs.size(), static_cast<std::size_t>(kItems));
+    EXPECT_EQ(Affixes(paragraphs.front()), "[Art ]#[ -]");
+    EXPECT_EQ(Affixes(paragraphs.back()), "[Art ]#[ -]");
+}
+
 TEST(NumberingImport, TranslatesBulletsIntoTheSymbolFont) {
     struct Case {
         std::string text;

@@ -38,26 +38,30 @@ struct Pattern {
     std::optional<std::size_t> next_number;  // the first one after the level's own
 };
 
+// Marks what a placeholder of the level or of one above it is, where the text kept so far ends.
+void NotePlaceholder(Pattern& pattern, std::size_t level, std::size_t ilvl) {
+    const std::size_t at = pattern.text.size();
+    if (pattern.own_number) {
+        pattern.next_number = pattern.next_number.value_or(at);
+    } else if (level == ilvl) {
+        pattern.own_number = at;
+    } else {
+        pattern.upper_number_first = true;
+    }
+}
+
 Pattern ReadPattern(std::u16string_view text, std::size_t ilvl) {
     Pattern pattern;
     for (std::size_t at = 0; at < text.size();) {
-        const auto level = PlaceholderAt(text, at);
-        if (!level) {
-            pattern.text += text[at++];
-            continue;
+        const std::optional<std::size_t> level = PlaceholderAt(text, at);
+        const std::u16string_view token = text.substr(at, level ? kPlaceholderLength : 1);
+        at += token.size();
+        if (level) {
+            pattern.has_placeholder = true;
+            if (*level > ilvl) continue;  // a deeper level shows no number here
+            NotePlaceholder(pattern, *level, ilvl);
         }
-        pattern.has_placeholder = true;
-        if (*level <= ilvl) {
-            if (pattern.own_number) {
-                pattern.next_number = pattern.next_number.value_or(pattern.text.size());
-            } else if (*level == ilvl) {
-                pattern.own_number = pattern.text.size();
-            } else {
-                pattern.upper_number_first = true;
-            }
-            pattern.text += text.substr(at, kPlaceholderLength);
-        }
-        at += kPlaceholderLength;
+        pattern.text += token;
     }
     return pattern;
 }
@@ -75,16 +79,14 @@ bool IsOneCharacter(std::u16string_view text) {
 }
 
 // a to z, then aa to zz, and so on.
-bool AppendLetters(std::u16string& out, std::uint16_t number, char16_t first) {
+std::u16string Letters(std::uint16_t number, char16_t first) {
     constexpr int kLetterCount = 26;
     const int index = std::max<int>(number, 1) - 1;
     const auto repeats = static_cast<std::size_t>(index / kLetterCount + 1);
-    if (out.size() + repeats > kMaxLabelLength) return false;
-    out.append(repeats, static_cast<char16_t>(first + index % kLetterCount));
-    return true;
+    return std::u16string(repeats, static_cast<char16_t>(first + index % kLetterCount));
 }
 
-void AppendRomanNumber(std::u16string& out, std::uint16_t number, bool upper) {
+std::u16string RomanNumber(std::uint16_t number, bool upper) {
     struct Numeral {
         int value;
         std::u16string_view text;
@@ -107,21 +109,20 @@ void AppendRomanNumber(std::u16string& out, std::uint16_t number, bool upper) {
     for (const Numeral& numeral : kNumerals) {
         for (; rest >= numeral.value; rest -= numeral.value) numerals += numeral.text;
     }
-    out += upper ? ToUpperAscii(numerals) : numerals;
+    return upper ? ToUpperAscii(numerals) : numerals;
 }
 
 }  // namespace
 
-bool AppendLevelNumber(std::u16string& out, LevelNumber shown) {
+std::u16string LevelNumberText(LevelNumber shown) {
     switch (shown.kind) {
-    case HostListKind::none: break;
-    case HostListKind::lowerLetter: return AppendLetters(out, shown.number, u'a');
-    case HostListKind::upperLetter: return AppendLetters(out, shown.number, u'A');
-    case HostListKind::lowerRoman: AppendRomanNumber(out, shown.number, false); break;
-    case HostListKind::upperRoman: AppendRomanNumber(out, shown.number, true); break;
-    default: AppendUtf16(out, std::to_string(shown.number)); break;
+    case HostListKind::none: return {};
+    case HostListKind::lowerLetter: return Letters(shown.number, u'a');
+    case HostListKind::upperLetter: return Letters(shown.number, u'A');
+    case HostListKind::lowerRoman: return RomanNumber(shown.number, false);
+    case HostListKind::upperRoman: return RomanNumber(shown.number, true);
+    default: return ToUtf16(std::to_string(shown.number));
     }
-    return out.size() <= kMaxLabelLength;
 }
 
 namespace {
@@ -136,14 +137,15 @@ std::u16string_view TextBeforeFirstNumber(std::u16string_view text) {
 std::optional<std::u16string> WithNumbers(std::u16string_view pattern, std::span<const LevelNumber> numbers) {
     std::u16string label;
     for (std::size_t at = 0; at < pattern.size();) {
-        const auto number = PlaceholderAt(pattern, at);
+        const std::optional<std::size_t> number = PlaceholderAt(pattern, at);
         if (!number) {
             label += pattern[at++];
-        } else if (*number < numbers.size() && !AppendLevelNumber(label, numbers[*number])) {
-            return std::nullopt;
-        } else {
-            at += kPlaceholderLength;
+            continue;
         }
+        const std::u16string shown = *number < numbers.size() ? LevelNumberText(numbers[*number]) : u"";
+        label += shown;
+        if (label.size() > kMaxLabelLength) return std::nullopt;
+        at += kPlaceholderLength;
     }
     if (label.size() > kMaxLabelLength) return std::nullopt;
     return label;

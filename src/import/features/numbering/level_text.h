@@ -27,8 +27,8 @@ struct LevelNumber {
     HostListKind kind = HostListKind::none;
 };
 
-// False when the label grows longer than kMaxLabelLength.
-bool AppendLevelNumber(std::u16string& out, LevelNumber shown);
+// "12", "l" or "XII"; empty for a level that shows no number.
+std::u16string LevelNumberText(LevelNumber shown);
 
 // Finds the level's own number and the prefix and suffix. A text without the level's own number is a label of plain
 // text, or a bullet when it is one character and shows no number at all. The level counts on either way.

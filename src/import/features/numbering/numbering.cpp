@@ -103,8 +103,12 @@ void Numbering::FormatNumber(const NumRecord& instance, const LevelRecord& level
     if (count.number) SetListKindAndStart(*count.number, level.ShownFormat(), format);
     const LabelPrefix prefix = ChoosePrefix(instance, level, count);
     format.flags |= prefix.is_outline ? ListFormatRecord::kOutline : ListFormatRecord::kNumbered;
-    StoreAffix(prefix.text, format.prefix_char, format.prefix_string);
-    StoreAffix(level.suffix, format.suffix_char, format.suffix_string);
+    const Affix stored_prefix = StoreAffix(prefix.text);
+    const Affix stored_suffix = StoreAffix(level.suffix);
+    format.prefix_char = stored_prefix.character;
+    format.prefix_string = stored_prefix.string;
+    format.suffix_char = stored_suffix.character;
+    format.suffix_string = stored_suffix.string;
 
     OpenLevel open{instance.abstract_id, &level, prefix.is_outline, HostLabel(level, prefix, format)};
     sequences_.Join(instance.abstract_id, level.ilvl, format);
@@ -156,9 +160,7 @@ Numbering::UpperNumbers Numbering::NumbersAbove(const NumRecord& instance, const
 std::u16string Numbering::HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
                                     const ListFormatRecord& format) const {
     std::u16string label = prefix.is_outline && level.ilvl > 0 ? open_levels_[level.ilvl - 1].label : u"";
-    label += prefix.text;
-    AppendLevelNumber(label, {format.start, format.kind});
-    label += level.suffix;
+    label += prefix.text + LevelNumberText({format.start, format.kind}) + level.suffix;
     if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength + 1);
     return label;
 }
@@ -181,12 +183,11 @@ std::u16string_view Numbering::Prefix(const NumRecord& instance, const LevelReco
     return prefix;
 }
 
-void Numbering::StoreAffix(std::u16string_view text, U16& character, U16& string) {
-    if (text.size() == 1) {
-        character = text.front();
-    } else {
-        string = Narrow<std::uint16_t>(strings_.Intern(text));
-    }
+// A text of one character stands in the list format itself; a longer one in the string list, once for every list
+// format that shows it.
+Numbering::Affix Numbering::StoreAffix(std::u16string_view text) {
+    if (text.size() == 1) return {.character = text.front()};
+    return {.string = Narrow<std::uint16_t>(strings_.Intern(text))};
 }
 
 // The level's run properties hold for the label alone.

@@ -65,6 +65,12 @@ private:
         bool is_outline = false;  // the host shows the label of the paragraph above in front of it
     };
 
+    // A prefix or suffix as a list format holds it.
+    struct Affix {
+        std::uint16_t character = 0;
+        std::uint16_t string = 0;
+    };
+
     using UpperNumbers = std::array<LevelNumber, kListLevelCount>;
 
     ListFormatRecord FormatLevel(const NumRecord& instance, const LevelRecord& level);
@@ -74,7 +80,7 @@ private:
     UpperNumbers NumbersAbove(const NumRecord& instance, const LevelRecord& level) const;
     std::u16string HostLabel(const LevelRecord& level, const LabelPrefix& prefix, const ListFormatRecord& format) const;
     std::u16string_view Prefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
-    void StoreAffix(std::u16string_view text, U16& character, U16& string);
+    Affix StoreAffix(std::u16string_view text);
     void FormatLabelWithoutNumber(const NumRecord& instance, const LevelRecord& level, ListFormatRecord& format);
     void SetBulletChar(char16_t c, std::int32_t text_size, ListFormatRecord& format);
     void WriteLiteralLabel(std::u16string_view text);

@@ -1,4 +1,4 @@
-#include "export/lists/list_definitions.h"
+#include "export/numbering/list_definitions.h"
 
 #include <utility>
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "export/lists/list_level.h"
-#include "export/lists/list_reference.h"
+#include "export/numbering/list_level.h"
+#include "export/numbering/list_reference.h"
 
 namespace qn {
 

@@ -1,4 +1,4 @@
-#include "export/lists/list_level.h"
+#include "export/numbering/list_level.h"
 
 #include <algorithm>
 

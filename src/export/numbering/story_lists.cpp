@@ -1,4 +1,4 @@
-#include "export/lists/story_lists.h"
+#include "export/numbering/story_lists.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "export/lists/list_definitions.h"
+#include "export/numbering/list_definitions.h"
 
 namespace qn {
 
