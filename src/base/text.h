@@ -42,10 +42,6 @@ inline constexpr char16_t kPopDirectionalFormatting = 0x202C;
 inline constexpr char16_t kLeftToRightOverride = 0x202D;
 inline constexpr char16_t kRightToLeftOverride = 0x202E;
 
-constexpr bool IsDirectionControl(char16_t unit) {
-    return unit >= kLeftToRightEmbedding && unit <= kRightToLeftOverride;
-}
-
 // Whether XML can hold the character: no control but tab, line feed and carriage return, no surrogate, and neither of
 // the non-characters U+FFFE and U+FFFF.
 constexpr bool IsXmlCharacter(char32_t c) {

@@ -16,9 +16,10 @@ namespace qn {
 namespace {
 
 constexpr char16_t kNonBreakingHyphen = 30;
-// Whether the unit goes into a w:t by itself.
+// Whether the unit goes into a w:t by itself. Most text is tested by the first comparison alone.
 constexpr bool IsPlainText(char16_t unit) {
-    return (unit >= u' ' || unit == kTab) && IsXmlCharacter(unit) && !IsDirectionControl(unit);
+    if (unit < kLeftToRightEmbedding) return unit >= u' ' || unit == kTab;
+    return unit > kRightToLeftOverride && IsXmlCharacter(unit);
 }
 
 }  // namespace
