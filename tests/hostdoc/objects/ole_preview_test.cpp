@@ -114,13 +114,14 @@ TEST(OlePreview, AnUnusablePreviewCachesWhatTheExportShows) {
     }
     EXPECT_NE(BuildOleStorage(storage, {ImageFormat::png, png, 1440, 720}).value(), boxed);
 
-    // A presentation that the storage holds already stays, a bitmap drawn as a metafile.
+    // A presentation that the storage holds already stays: a metafile, or a bitmap as the system draws it.
     const Bytes metafile = MakePlaceholderMetafile(7, 8);
     const Bytes dib = Join(Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0}), Bytes{1, 2, 3, 0});
-    const std::pair<OleStream, Bytes> cached[] = {{PresentationStream(u'0', 3, metafile), metafile},
-                                                  {PresentationStream(u'1', 8, dib), DibToMetafile(dib).value()}};
-    for (const auto& [stream, shown] : cached) {
+    for (const OleStream& stream : {PresentationStream(u'0', 3, metafile), PresentationStream(u'1', 8, dib)}) {
         const Bytes holding = CompoundFileWith({ClassStream("A.1"), stream});
+        platform::OleObjectInfo object = platform::InspectOleObject(holding).value();
+        const Bytes shown = PresentationOf(object, 1440, 720);
+        ASSERT_NE(DrawingOf(shown), DrawingOf(boxed));
         const Bytes built = BuildOleStorage(holding, {ImageFormat::gif, png, 1440, 720}).value();
         EXPECT_EQ(DrawingOf(platform::InspectOleObject(built).value().metafile), DrawingOf(shown));
     }

@@ -70,15 +70,17 @@ TEST(EmbeddedObject, IsNumberedAndWrappedForTheHostUnlessItIsTooShort) {
     ASSERT_EQ(objects.size(), 3U);
     EXPECT_EQ(DataOf(objects[1].payload), "GIF");
 
-    const Bytes cached =
-        platform::CachePresentation(BytesOfElements(storage), MakePlaceholderMetafile(2540, 1270), 2540, 1270).value();
+    // The system's storages carry times of their own, so the cache is judged by what it shows.
     const ByteView payload = objects[2].payload;
     EXPECT_EQ(objects[2].header.flags, 0x4000);
-    ASSERT_EQ(payload.size(), cached.size() + 58);
-    EXPECT_EQ(payload.Read<std::uint32_t>(0), cached.size() + 42);
+    const std::uint32_t stored = payload.Read<std::uint32_t>(0) - 42;
+    ASSERT_EQ(payload.size(), stored + 58);
     EXPECT_EQ(payload.Read<std::uint32_t>(24), 2U);
-    EXPECT_EQ(payload.Sub(42, cached.size()).Chars(), ByteView(cached).Chars());
-    EXPECT_THAT(payload.ReadArray<std::int32_t>(42 + cached.size(), 4), ElementsAre(0, 0, 96, 48));
+    const auto object = platform::InspectOleObject(payload.Sub(42, stored));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->prog_id, u"First.1");
+    EXPECT_EQ(DrawingOf(object->metafile), DrawingOf(MakePlaceholderMetafile(2540, 1270)));
+    EXPECT_THAT(payload.ReadArray<std::int32_t>(42 + stored, 4), ElementsAre(0, 0, 96, 48));
 }
 
 TEST(EmbeddedObject, AnyOtherLeavesItsPreviewAPicture) {
