@@ -155,8 +155,8 @@ std::u16string KeepXmlCharacters(std::u16string_view text) {
     std::u16string kept;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (IsHighSurrogate(unit)) {
-            if (i + 1 < text.size() && IsLowSurrogate(text[i + 1])) kept += text.substr(i++, 2);
+        if (BeginsSurrogatePair(text, i)) {
+            kept += text.substr(i++, 2);
         } else if (IsXmlCharacter(unit)) {
             kept += unit;
         }

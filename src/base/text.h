@@ -49,6 +49,11 @@ constexpr bool IsXmlCharacter(char32_t c) {
     return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF;
 }
 
+// Whether a surrogate pair begins at `index`.
+constexpr bool BeginsSurrogatePair(std::u16string_view text, std::size_t index) {
+    return index + 1 < text.size() && IsHighSurrogate(text[index]) && IsLowSurrogate(text[index + 1]);
+}
+
 // The character of a surrogate pair.
 constexpr char32_t JoinSurrogates(char16_t high, char16_t low) {
     return 0x10000 + (static_cast<char32_t>(high - 0xD800) << 10 | static_cast<char32_t>(low - 0xDC00));
@@ -106,10 +111,15 @@ std::u16string_view TrimSpaces(std::u16string_view text);
 // `text` less the longest end of `shown` with which it begins: what `text` adds to `shown` standing in front of it.
 std::u16string_view AfterOverlap(std::u16string_view shown, std::u16string_view text);
 
+// How many of the first `limit` units to keep, so as never to keep half of a surrogate pair.
+constexpr std::size_t CutLength(std::u16string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    return limit > 0 && IsHighSurrogate(text[limit - 1]) ? limit - 1 : limit;
+}
+
 // At most the first `limit` units, and never half of a surrogate pair.
 constexpr std::u16string_view CutText(std::u16string_view text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    return text.substr(0, limit > 0 && IsHighSurrogate(text[limit - 1]) ? limit - 1 : limit);
+    return text.substr(0, CutLength(text, limit));
 }
 
 // Without the control characters, lone surrogates and non-characters that XML forbids.

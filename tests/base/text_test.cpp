@@ -37,6 +37,19 @@ TEST(Text, OnlyToUpperCharKnowsLettersBeyondAscii) {
     EXPECT_EQ(text, u"IÄ{ßЖ");
 }
 
+TEST(Text, NeitherCutsNorKeepsHalfOfASurrogatePair) {
+    // A pair, then lone halves: a high one before a letter, a low one, and a high one at the end.
+    const std::u16string text{u'a', 0xD83D, 0xDE00, 0xD83D, u'b', 0xDE00, 0xD83D};
+    EXPECT_TRUE(BeginsSurrogatePair(text, 1));
+    for (const std::size_t index : {0, 2, 3, 5, 6}) EXPECT_FALSE(BeginsSurrogatePair(text, index)) << index;
+
+    const std::size_t lengths[] = {0, 1, 1, 3, 3, 5, 6, 7, 7};
+    for (std::size_t limit = 0; limit < std::size(lengths); ++limit) {
+        EXPECT_EQ(CutText(text, limit), text.substr(0, lengths[limit])) << limit;
+    }
+    EXPECT_EQ(KeepXmlCharacters(text), (std::u16string{u'a', 0xD83D, 0xDE00, u'b'}));
+}
+
 TEST(Text, TrimsOnlyBlanks) {
     EXPECT_EQ(TrimSpaces(u"  \ta b\u00A0 "), u"\ta b\u00A0");
     EXPECT_EQ(TrimSpaces(u"   "), u"");

@@ -52,7 +52,7 @@ void MarkupBuffer::AppendEscaped(std::u16string_view text, Place place) {
             *out++ = static_cast<char>(c);
             continue;
         }
-        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        if (BeginsSurrogatePair(text, i)) {
             c = JoinSurrogates(text[i], text[i + 1]);
             ++i;
         }

@@ -110,7 +110,7 @@ void RunWalker::WriteCharacters() {
 
     auto length = static_cast<std::uint32_t>(std::ranges::find_if_not(in_run, IsPlainText) - in_run.begin());
     // A pair stays whole even when a run ends between its halves.
-    if (rest.size() >= 2 && IsHighSurrogate(rest[0]) && IsLowSurrogate(rest[1])) length = 2;
+    if (BeginsSurrogatePair(rest, 0)) length = 2;
     story_.position += std::max(length, 1u);
 
     if (fields_.SkipsResult()) return;

@@ -1,6 +1,7 @@
 #include "hostdoc/text/block_writer.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 #include "base/numeric.h"
@@ -25,7 +26,7 @@ template <class Format>
 class BlockFormats {
 public:
     template <class Records>
-    BlockFormats(const Records& users, const InternTable<Format>& table, bool in_story_order) {
+    BlockFormats(Records&& users, const InternTable<Format>& table, bool in_story_order) {
         std::vector<std::uint32_t> used;
         for (const auto& user : users) {
             if (indexes_.try_emplace(user.format).second) used.push_back(user.format);
@@ -205,20 +206,18 @@ void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run) {
     }
 }
 
-// The cells of the rows that a block takes, in positions of the story, with the groups that they make.
-struct BlockWriter::PieceTables {
-    struct Group {
-        std::size_t cells_per_row = 0;
-        std::size_t cells = 0;
-    };
-    std::vector<Group> groups;
-    std::vector<CellRecord> cells;
+// Whole rows that a block takes of one group, or the part of a divided row that it shows. Cells are in positions of
+// the story.
+struct BlockWriter::TakenRows {
+    std::size_t cells_per_row = 0;
+    std::span<const CellRecord> whole;
+    std::vector<CellRecord> shown;  // of a divided row, never empty
 
-    void Add(std::size_t cells_per_row, std::span<const CellRecord> row_cells) {
-        groups.push_back({cells_per_row, row_cells.size()});
-        cells.insert(cells.end(), row_cells.begin(), row_cells.end());
+    static TakenRows Whole(std::size_t cells_per_row, std::span<const CellRecord> rows) {
+        return {cells_per_row, rows};
     }
-    void Add(const std::vector<CellRecord>& row) { Add(row.size(), row); }
+    static TakenRows Shown(std::vector<CellRecord> cells) { return {cells.size(), {}, std::move(cells)}; }
+    std::span<const CellRecord> Cells() const { return shown.empty() ? whole : shown; }
 };
 
 void BlockWriter::TakeTables(Piece& piece) {
@@ -229,19 +228,21 @@ void BlockWriter::TakeTables(Piece& piece) {
         parts.push_back({&group});
     }
     if (parts.empty()) return;
-    PieceTables tables;
-    for (DividedGroup& part : parts) TakeRows(piece, std::move(part), tables);
+    std::vector<TakenRows> taken;
+    for (DividedGroup& part : parts) TakeRows(piece, std::move(part), taken);
 
     // The piece that takes the story's last table keeps the cell formats in story order, like the last block.
     const bool ends_tables = !piece.StoryGoesOn() || (row_groups_.empty() && divided_groups_.empty());
-    const BlockFormats formats(tables.cells, story_.cell_formats, ends_tables);
+    const BlockFormats formats(taken | std::views::transform(&TakenRows::Cells) | std::views::join, story_.cell_formats,
+                               ends_tables);
     piece.block.cell_formats = formats.Formats();
-    auto cell = tables.cells.cbegin();
-    for (const auto& [cells_per_row, cells] : tables.groups) {
-        BlockRowGroup group{Narrow<std::uint16_t>(cells / cells_per_row), Narrow<std::uint16_t>(cells_per_row)};
-        group.cells.reserve(cells);
-        for (const auto end = cell + static_cast<std::ptrdiff_t>(cells); cell != end; ++cell) {
-            group.cells.push_back(piece.CellOf(*cell, formats.IndexOf(cell->format)));
+    for (const TakenRows& rows : taken) {
+        const std::span cells = rows.Cells();
+        BlockRowGroup group{Narrow<std::uint16_t>(cells.size() / rows.cells_per_row),
+                            Narrow<std::uint16_t>(rows.cells_per_row)};
+        group.cells.reserve(cells.size());
+        for (const CellRecord& cell : cells) {
+            group.cells.push_back(piece.CellOf(cell, formats.IndexOf(cell.format)));
         }
         piece.block.row_groups.push_back(std::move(group));
     }
@@ -249,7 +250,7 @@ void BlockWriter::TakeTables(Piece& piece) {
 
 // Of a group, the rest of a row begun in an earlier block, the whole rows, and the beginning of a row that goes on
 // after the cut.
-void BlockWriter::TakeRows(const Piece& piece, DividedGroup part, PieceTables& tables) {
+void BlockWriter::TakeRows(const Piece& piece, DividedGroup part, std::vector<TakenRows>& taken) {
     const RowGroupRecord& group = *part.group;
     const auto row_cells = [&](std::uint32_t row) {
         return story_.CellsOf(group).subspan(std::size_t{row} * group.cells_per_row, group.cells_per_row);
@@ -261,23 +262,23 @@ void BlockWriter::TakeRows(const Piece& piece, DividedGroup part, PieceTables& t
     };
 
     if (part.divided) {
-        tables.Add(part.divided->CellsIn(first, last));
+        taken.push_back(TakenRows::Shown(part.divided->CellsIn(first, last)));
         if (!piece.Reaches(part.divided->Last())) return keep_for_next(std::move(part));
         ++part.row;
     }
     std::uint32_t end = part.row;
     while (end < group.rows && piece.Reaches(std::ranges::max(row_cells(end), {}, &CellRecord::last).last)) ++end;
     if (end != part.row) {
-        tables.Add(group.cells_per_row,
-                   story_.CellsOf(group).subspan(std::size_t{part.row} * group.cells_per_row,
-                                                 std::size_t{end - part.row} * group.cells_per_row));
+        taken.push_back(TakenRows::Whole(
+            group.cells_per_row, story_.CellsOf(group).subspan(std::size_t{part.row} * group.cells_per_row,
+                                                               std::size_t{end - part.row} * group.cells_per_row)));
     }
     if (end == group.rows) return;
 
     DividedGroup rest{&group, end};
     if (piece.Reaches(row_cells(end).front().first)) {
         rest.divided.emplace(row_cells(end));
-        tables.Add(rest.divided->CellsIn(first, last));
+        taken.push_back(TakenRows::Shown(rest.divided->CellsIn(first, last)));
     }
     keep_for_next(std::move(rest));
 }

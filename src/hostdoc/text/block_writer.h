@@ -23,7 +23,7 @@ public:
 
 private:
     struct Piece;
-    struct PieceTables;
+    struct TakenRows;
     struct DividedGroup {
         const RowGroupRecord* group = nullptr;
         std::uint32_t row = 0;              // the first that is not written yet
@@ -35,7 +35,7 @@ private:
     void TakeRuns(Piece& piece);
     void TakeField(Piece& piece, const RunField& field, HostRun& run);
     void TakeTables(Piece& piece);
-    void TakeRows(const Piece& piece, DividedGroup part, PieceTables& tables);
+    void TakeRows(const Piece& piece, DividedGroup part, std::vector<TakenRows>& taken);
     void TakeSectionRanges(Piece& piece);
     void TakePictures(Piece& piece);
     void TakeListStrings(HostTextBlock& block, StringTable& block_strings) const;

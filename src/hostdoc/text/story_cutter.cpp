@@ -43,6 +43,11 @@ std::vector<CutCandidate> FindCandidates(const StoryContent& story, std::int32_t
     return candidates;
 }
 
+// The position itself, or the one before where a cut after it would divide a surrogate pair.
+std::int32_t WholeCharactersUpTo(const StoryContent& story, std::int32_t position) {
+    return static_cast<std::int32_t>(CutLength(story.text, position));
+}
+
 // The last position up to which a block that begins after `written` holds every run it takes, or the largest position
 // when it holds all the rest. A run that an earlier cut divided begins that block too.
 std::int32_t RunLimitAfter(const StoryContent& story, std::int32_t written) {
@@ -51,7 +56,7 @@ std::int32_t RunLimitAfter(const StoryContent& story, std::int32_t written) {
     if (static_cast<std::size_t>(runs.end() - first) <= kMaxBlockRuns) return std::numeric_limits<std::int32_t>::max();
     const std::int32_t limit = first[kMaxBlockRuns].first - 1;
     Require(limit > written);  // more empty runs at one place than a block counts
-    return IsHighSurrogate(story.text[limit - 1]) ? limit - 1 : limit;
+    return WholeCharactersUpTo(story, limit);
 }
 
 // Chooses one cut after the other. Positions are those of the whole story.
@@ -139,8 +144,7 @@ private:
         for (std::int32_t size = kLongPiece; size >= kShortestPartOfParagraph; --size) {
             if (piece[size - 1] == kLineBreak) return {written_ + size, StoryCut::Kind::lineBreak};
         }
-        const std::int32_t size = IsHighSurrogate(piece[kLongPiece - 1]) ? kLongPiece - 1 : kLongPiece;
-        return {written_ + size, StoryCut::Kind::insideParagraph};
+        return {WholeCharactersUpTo(story_, written_ + kLongPiece), StoryCut::Kind::insideParagraph};
     }
 
     const StoryContent& story_;
@@ -182,7 +186,7 @@ StoryCut Truncate(const StoryContent& story) {
     const auto after = std::ranges::upper_bound(story.paragraphs, fits, {}, &ParagraphRecord::end);
     if (after != story.paragraphs.begin()) return {after[-1].end, StoryCut::Kind::paragraphEnd, true};
     const std::int32_t inside = std::min(kMaxBlockCharacters - 1, run_limit);
-    return {IsHighSurrogate(story.text[inside - 1]) ? inside - 1 : inside, StoryCut::Kind::insideParagraph, true};
+    return {WholeCharactersUpTo(story, inside), StoryCut::Kind::insideParagraph, true};
 }
 
 }  // namespace qn

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "support/fields.h"
 #include "support/written_package.h"
 #include "table_shape.h"
 
@@ -12,6 +13,8 @@ namespace {
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 std::string Nested(int depth) {
     const std::string table = Table({2000}, Row(CellOf("")));
@@ -133,6 +136,33 @@ LongCell Lines(char letter, int count) {
     return cell;
 }
 
+// As Lines, with a bookmark before each character: an empty run of its own, so that the runs outnumber the characters.
+LongCell MarkedLines(char letter, int count) {
+    const LongCell lines = Lines(letter, count);
+    LongCell marked{.text = lines.text};
+    int id = 0;
+    std::string runs;
+    for (const char character : lines.text) {
+        if (character == '\n') {
+            marked.xml += Wrap("p", runs);
+            runs.clear();
+        } else {
+            runs += Bookmark(id, "m" + std::to_string(id)) + TextRun(std::string(1, character));
+            ++id;
+        }
+    }
+    return marked;
+}
+
+// The text of every cell of every row, in all blocks.
+Strings CellTexts(const HostView& host) {
+    Strings texts;
+    for (const std::vector<CellInfo>& row : host.Rows()) {
+        for (const CellInfo& cell : row) texts.push_back(cell.text);
+    }
+    return texts;
+}
+
 // "left+width" of every cell, each once.
 Strings CellEdges(const HostView& host) {
     std::set<std::string> edges;
@@ -164,6 +194,8 @@ TEST(TableStructure, ARowLongerThanABlockGoesOnInRowsOfItsCells) {
     const LongCell b = Lines('b', 800);
     const LongCell c = Lines('c', 800);
     const LongCell d = Lines('d', 800);
+    // Fewer characters than a block holds, but more runs than it counts.
+    const LongCell marked = MarkedLines('m', 700);
     struct Case {
         const char* name;
         std::string body;
@@ -192,6 +224,13 @@ TEST(TableStructure, ARowLongerThanABlockGoesOnInRowsOfItsCells) {
          "top\na1\n\n" + a.text + "\na3\nend\n",
          {"0+2000", "2000+2000"},
          {"top\n\n\n", "a1\n" + a.text + "a3\n"}},
+        // Here the merge holds, and the continued row has nothing to show of it.
+        {"vertical merge of many runs",
+         Table({2000, 2000}, Row(Cell("top", kRestart) + Cell("a1")) + Row(Cell("", kContinue) + CellOf(marked.xml))) +
+             Paragraph("end"),
+         "top\na1\n" + marked.text + "end\n",
+         {"0+2000", "2000+2000"},
+         {"top\n", "a1\n" + marked.text}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -200,6 +239,8 @@ TEST(TableStructure, ARowLongerThanABlockGoesOnInRowsOfItsCells) {
         EXPECT_GT(host.Document().blocks.size(), 1U);
         EXPECT_EQ(host.Text(), test.text);
         EXPECT_THAT(CellEdges(host), ElementsAreArray(test.edges));
+        // A continued row shows only the cells that have text in its block.
+        EXPECT_THAT(CellTexts(host), Each(Not(IsEmpty())));
 
         if (!test.columns.empty()) {
             EXPECT_THAT(ColumnTexts(host), ElementsAreArray(test.columns));
