@@ -160,7 +160,7 @@ std::u16string_view RunReader::StorableText(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (IsOrdinary(text[i])) {
             storable_text_ += all_caps ? ToUpperChar(text[i]) : text[i];
-        } else if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        } else if (BeginsSurrogatePair(text, i)) {
             storable_text_ += text.substr(i++, 2);
         }
     }
