@@ -78,7 +78,7 @@ void CFImport::ReadNumberingAndStyles() {
 // another story.
 void CFImport::RetargetReferencesToUnmarkedBookmarks(std::vector<StoryRecord>& main_story) {
     const TextMap<std::u16string>& marks = bookmarks_.MarksOfUnmarked();
-    if (marks.empty() || !host_fields_.NamedPlaces() || !references_.NamesAnyOf(marks)) return;
+    if (!host_fields_.NamesAnyOf(marks)) return;
     const auto retarget = [&marks](StoredBytes& block) {
         RewriteFields(block, [&marks](BagItem& item) { return PointAtMarkInPlace(item, marks); });
     };

@@ -48,18 +48,12 @@ std::vector<StoryRecord> StoryLoader::ReadMainDocument() {
 
 void StoryLoader::ReadBookmarkReferences(BookmarkReferences& references,
                                          std::span<const std::u16string> header_footer_parts) {
-    const auto read = [&references](auto&& xml, std::string_view bytes) {
-        if (MayNameInternalBookmark(bytes)) {
-            references.Read(xml);
-        } else {
-            references.PassOver();
-        }
-    };
-    read(main_document_, main_document_.HeldBytes());
+    // Only a word processor's own bookmarks wait for a name: a part that can hold none need not be read.
+    if (MayNameInternalBookmark(main_document_.HeldBytes())) references.Read(main_document_);
     for (const std::u16string& name : header_footer_parts) {
         if (const Part* part = package_.FindPart(name)) {
             const Bytes xml = InflateXmlPart(*part);
-            read(xml, ByteView(xml).Chars());
+            if (MayNameInternalBookmark(ByteView(xml).Chars())) references.Read(xml);
         }
     }
 }

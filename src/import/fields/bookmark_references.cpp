@@ -93,11 +93,6 @@ bool MayNameInternalBookmark(std::string_view xml) {
     return false;
 }
 
-bool BookmarkReferences::NamesAnyOf(const TextMap<std::u16string>& bookmarks) const {
-    return !complete_ ||
-           std::ranges::any_of(bookmarks, [this](const auto& entry) { return names_.contains(entry.first); });
-}
-
 // The elements that the content parse reads for text; properties, drawings and deletions are passed over.
 void BookmarkReferences::OnElement() {
     switch (parser_.WordElement()) {
@@ -223,6 +218,14 @@ void BookmarkReferences::FinishPendingName() {
     if (pending_has_text_ && !pending_name_.empty()) names_.insert(std::move(pending_name_));
     pending_name_.clear();
     pending_has_text_ = false;
+}
+
+std::optional<std::u16string_view> NamedBookmark(const BagItem& item) {
+    if (item.kind == HostFieldKind::anchorLink) return item.Text();
+    if (item.kind != HostFieldKind::generic) return std::nullopt;
+    const auto name = FindNameInData(item.data);
+    if (!name) return std::nullopt;
+    return std::u16string_view(item.data).substr(name->offset, name->length);
 }
 
 bool PointAtMarkInPlace(BagItem& item, const TextMap<std::u16string>& marks) {

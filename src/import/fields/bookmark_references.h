@@ -33,9 +33,6 @@ public:
     BookmarkReferences(Parser& parser, const HostParams& params, const FieldReader& fields)
         : parser_(parser), params_(params), fields_(fields) {}
 
-    // A part that is passed over may name any bookmark but a word processor's own.
-    void PassOver() { complete_ = false; }
-
     template <class Xml>
     void Read(Xml&& xml) {
         parser_.Parse(ImportPhase::storyReferences, xml, Bind<&BookmarkReferences::OnElement>(this));
@@ -46,9 +43,6 @@ public:
     bool Keeps(std::u16string_view bookmark) const {
         return !IsInternalBookmark(bookmark) || names_.contains(bookmark);
     }
-
-    // Whether a field or link may name one of these: always so when a part was passed over.
-    bool NamesAnyOf(const TextMap<std::u16string>& bookmarks) const;
 
 private:
     // A complex field, whose instruction may come in pieces.
@@ -85,9 +79,11 @@ private:
     std::size_t enclosing_fields_ = 0;  // open fields in their result that keep it from the host's fields
     std::u16string pending_name_;       // of a link in the open text, which the host keeps only when it shows text
     bool pending_has_text_ = false;
-    bool complete_ = true;  // no part was passed over
     std::unordered_set<std::u16string, TextHash, std::equal_to<>> names_;
 };
+
+// The bookmark that a link or field names, if any.
+std::optional<std::u16string_view> NamedBookmark(const BagItem& item);
 
 // Points a link or field that names a bookmark without a mark of its own at the one that `marks` gives for it, whose
 // mark stands in the same place. Answers whether it changed the item.

@@ -1,15 +1,16 @@
 #include "import/fields/host_fields.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
+#include "import/fields/bookmark_references.h"
 #include "import/properties/run_committer.h"
 #include "import/story.h"
 
 namespace qn {
 
 bool HostFields::OpenNamed(HostFieldKind kind, std::u16string_view name) {
-    names_places_ |= kind == HostFieldKind::anchorLink;
     std::u16string data;
     data.reserve(name.size() + 1);
     data.append(name).push_back(u'\0');
@@ -24,7 +25,6 @@ bool HostFields::OpenGeneric(FieldType type, std::u16string_view tokens, std::ui
     std::u16string data(KeywordOf(type));
     data.append(1, u'\0').append(tokens).append(1, u'\0');
     if (!Open(HostFieldKind::generic, 0, std::move(data), state)) return false;
-    names_places_ |= IsReference(type) || type == FieldType::hyperlink;
     is_content_control_ = IsContentControl(type);
     return true;
 }
@@ -33,8 +33,14 @@ bool HostFields::Open(HostFieldKind kind, std::int32_t parameter, std::u16string
     if (last_id_ == std::numeric_limits<std::uint16_t>::max()) return false;
     runs_.CommitFormatRun();
     current_ = {++last_id_, kind, state};
-    story_.buffer.SetBagEntry({current_.id, kind, parameter, std::move(data)});
+    BagItem item{current_.id, kind, parameter, std::move(data)};
+    if (const auto name = NamedBookmark(item)) named_bookmarks_.emplace(*name);
+    story_.buffer.SetBagEntry(std::move(item));
     return true;
+}
+
+bool HostFields::NamesAnyOf(const TextMap<std::u16string>& bookmarks) const {
+    return std::ranges::any_of(bookmarks, [this](const auto& entry) { return named_bookmarks_.contains(entry.first); });
 }
 
 bool HostFields::EndFieldRun(WhenEmpty when_empty) {

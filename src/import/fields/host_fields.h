@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
+#include "base/text.h"
 #include "hostdoc/records/field_types.h"
 #include "hostdoc/text/run_list.h"
 
@@ -43,8 +45,8 @@ public:
 
     bool IsContentControlOpen() const { return is_content_control_; }
 
-    // Whether a link or field of any story so far may have named a bookmark.
-    bool NamedPlaces() const { return names_places_; }
+    // Whether a link or field opened in any story so far names one of these bookmarks.
+    bool NamesAnyOf(const TextMap<std::u16string>& bookmarks) const;
 
     // Gives the empty field run that ends the story the character format now in force.
     void ReformatLastMarker();
@@ -58,7 +60,7 @@ private:
     RunCommitter& runs_;
     RunField current_;
     bool is_content_control_ = false;
-    bool names_places_ = false;
+    std::unordered_set<std::u16string, TextHash, std::equal_to<>> named_bookmarks_;
     std::uint16_t last_id_ = 0;
 };
 
