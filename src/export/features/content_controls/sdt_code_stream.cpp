@@ -41,8 +41,10 @@ public:
         const OpenElement closed = std::move(open_.back());
         open_.pop_back();
         if (closed.kept.empty() && elements_.back().rule->needs_child) {
+            OpenElement& parent = open_.back();
+            parent.present[RankOf(parent, *elements_.back().rule)] = false;
             elements_.pop_back();
-            open_.back().kept.pop_back();
+            parent.kept.pop_back();
             return;
         }
         PutInSchemaOrder(closed);
@@ -54,7 +56,12 @@ private:
         std::size_t index = 0;  // of its record
         bool has_type = false;
         std::vector<std::size_t> kept;  // where the records of each child kept so far begin
+        std::vector<bool> present;      // by rule: whether a child of that rule is kept; empty until one is
     };
+
+    static std::size_t RankOf(const OpenElement& parent, const SdtElementRule& rule) {
+        return static_cast<std::size_t>(&rule - parent.children.data());
+    }
 
     bool Record(const XmlName& name, XmlAttributes attributes) {
         OpenElement& parent = open_.back();
@@ -67,20 +74,21 @@ private:
             RecordAttribute(element, attributes.FrontName().Split(), attributes.FrontValue());
         }
         if (!CompleteAttributes(element)) return false;
+        parent.present.resize(parent.children.size());
+        parent.present[RankOf(parent, *rule)] = true;
         parent.kept.push_back(elements_.size());
         elements_.push_back(std::move(element));
         open_.push_back({rule->children, elements_.size() - 1});
         return true;
     }
 
-    bool IsRepeated(const OpenElement& parent, const SdtElementRule& rule) const {
-        return !rule.repeats &&
-               std::ranges::any_of(parent.kept, [&](std::size_t first) { return elements_[first].rule == &rule; });
+    static bool IsRepeated(const OpenElement& parent, const SdtElementRule& rule) {
+        return !rule.repeats && !parent.present.empty() && parent.present[RankOf(parent, rule)];
     }
 
     // Moves the children of a closed element, each with its own children, into the order of their rules.
     void PutInSchemaOrder(const OpenElement& element) {
-        const auto rank = [&](std::size_t first) { return elements_[first].rule - element.children.data(); };
+        const auto rank = [&](std::size_t first) { return RankOf(element, *elements_[first].rule); };
         if (std::ranges::is_sorted(element.kept, {}, rank)) return;
 
         std::vector<std::size_t> order = element.kept;
