@@ -142,9 +142,7 @@ std::optional<std::u16string> WithNumbers(std::u16string_view pattern, std::span
             label += pattern[at++];
             continue;
         }
-        const std::u16string shown = *number < numbers.size() ? LevelNumberText(numbers[*number]) : u"";
-        label += shown;
-        if (label.size() > kMaxLabelLength) return std::nullopt;
+        if (*number < numbers.size()) label += LevelNumberText(numbers[*number]);
         at += kPlaceholderLength;
     }
     if (label.size() > kMaxLabelLength) return std::nullopt;
