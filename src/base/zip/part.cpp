@@ -101,6 +101,22 @@ bool InflateExactlyInto(ByteView packed, std::uint32_t size, Bytes& out) {
     return stream.Ended() && produced == size;
 }
 
+// Whether the stream is sound and gives exactly `size` bytes whose checksum is `crc`, inflated piece by piece.
+bool InflatesTo(ByteView packed, std::uint32_t size, std::uint32_t crc) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    Bytes piece(kPiece);
+    InflateStream stream(packed);
+    std::uint64_t produced = 0;
+    std::uint32_t found = 0;
+    while (!stream.Ended() && produced <= size) {
+        const std::optional<std::size_t> more = stream.Into(piece, Z_NO_FLUSH);
+        if (!more) return false;
+        found = UpdateCrc(found, ByteView(piece.data(), *more));
+        produced += *more;
+    }
+    return stream.Ended() && produced == size && found == crc;
+}
+
 enum class Packing { deflated, stored, unsupported };
 
 Packing PackingOf(const zip::MemberInfo& info) {
@@ -155,6 +171,12 @@ bool Part::CouldHoldSize() const {
     case Packing::unsupported: return false;
     }
     return false;
+}
+
+bool Part::IsSound() const {
+    if (!CouldHoldSize()) return false;
+    if (PackingOf(info_) == Packing::deflated) return InflatesTo(data_, info_.size, info_.crc);
+    return UpdateCrc(0, data_) == info_.crc;  // a stored member that could hold its size is exactly that long
 }
 
 std::optional<Bytes> Part::GetDataArray(ShortStream short_stream) const {

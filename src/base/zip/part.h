@@ -43,6 +43,10 @@ public:
     // Whether the packed data could hold Size() bytes, so that room may be made for them before they are unpacked.
     bool CouldHoldSize() const;
 
+    // Whether the member unpacks to exactly Size() bytes with the checksum that the archive states. The bytes pass
+    // through a small buffer and are not kept, so a large claim costs time but no room.
+    bool IsSound() const;
+
     // Unpacks the member into `block`, which must be exactly Size() bytes long, as GetDataArray would. False for a
     // block of any other size and for a damaged member, whose bytes in `block` mean nothing.
     [[nodiscard]] bool ReadDataInto(std::span<std::uint8_t> block) const;

@@ -71,12 +71,23 @@ void ObjectParts::ReadImagePart(PictureRecord& picture) {
     }
     if (usable) {
         picture.text.clear();
-        // Fails before anything is inflated when one large part is used more often than a host document can hold.
-        image_bytes_ = Narrow<std::uint32_t>(std::uint64_t{image_bytes_} + part->Size(), ResultCode::outOfMemory);
+        CountImageBytes(*part);
     } else {
         picture.image_part.clear();
         picture.SetUnknownFormatText();
     }
+}
+
+// Fails before anything is inflated for the host when one large part is used more often than a host document can
+// hold. The claims are believed only of parts that are sound, so that a damaged one fails as it would alone.
+void ObjectParts::CountImageBytes(const Part& part) {
+    counted_parts_.insert(&part);
+    if (const auto total = IfFits<std::uint32_t>(std::uint64_t{image_bytes_} + part.Size())) {
+        image_bytes_ = *total;
+        return;
+    }
+    for (const Part* counted : counted_parts_) Require(counted->IsSound(), ResultCode::unreadable);
+    ThrowFilterError(ResultCode::outOfMemory);
 }
 
 std::u16string ObjectParts::FindHyperlink(std::u16string_view id) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "hostdoc/objects/picture.h"
 #include "import/features/drawings/drawing_context.h"
@@ -37,9 +38,11 @@ private:
     enum class Content { damaged, placeableMetafile, other };
 
     Content Inspect(const Part& part);
+    void CountImageBytes(const Part& part);
 
     const DrawingContext& context_;
     std::unordered_map<const Part*, Content> inspected_;
+    std::unordered_set<const Part*> counted_parts_;
     std::uint32_t image_bytes_ = 0;
 };
 

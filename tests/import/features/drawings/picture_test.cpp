@@ -144,6 +144,37 @@ TEST(InlinePicture, DamagedPartFailsTheImportUnlessItIsAMetafile) {
               48U + 58U);
 }
 
+// Claims that together pass what a host document can hold are no reason to answer "out of memory" while the member
+// that makes them is damaged: it fails the import as it would alone, whether its packed bytes could hold the claim or
+// not.
+TEST(InlinePicture, DamagedPartFailsAsAloneWhateverStandsBesideIt) {
+    constexpr std::string_view kName = "word/media/a.img";
+    const auto claiming = [&](std::uint32_t claim, std::uint32_t junk, const std::string& runs) {
+        const Bytes package = Docx(InParagraph(runs))
+                                  .Related("image", RelationshipType::image, "media/a.img", ContentKind::png, kPng)
+                                  .Related("other", RelationshipType::image, "media/b.img", ContentKind::png, kPng)
+                                  .Build();
+        return WithMemberRecords(junk == 0 ? package : WithJunkInMember(package, kName, junk), kName,
+                                 [claim](MemberRecords& r) { r.local.size = r.central.size = claim; });
+    };
+    const std::string picture = Inline(Picture());
+    const std::string other = Inline(Picture("", "r:embed='other'"));
+    constexpr std::uint32_t kHalf = 0x80000000;
+    const struct {
+        const char* what;
+        Bytes package;
+    } cases[] = {
+        {"half the limit used twice", claiming(kHalf, 0, picture + picture)},
+        {"half the limit used twice, packed long enough to hold it", claiming(kHalf, kHalf / 1000, picture + picture)},
+        {"the whole limit after another picture", claiming(UINT32_MAX, 0, other + picture)},
+        {"the whole limit before another picture", claiming(UINT32_MAX, 0, picture + other)},
+    };
+    for (const auto& [what, package] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(TryImport(package).code, QN_ERROR_UNREADABLE);
+    }
+}
+
 // As for any other member: room is made for a size only as the stream gives bytes, so a claim cannot cost more.
 TEST(InlinePicture, AnImageLongerInTheDirectoryThanItsStreamIsDamaged) {
     const Bytes package = InlinePictureOf(ContentKind::png, kPng).Build();
