@@ -204,8 +204,9 @@ TEST(ImportPipeline, AMemberIsReadOnlyWhereAStatedChecksumCoversAllItsBytes) {
         {"stream ends short, padding checksummed", padded(package, kMain, 6), 4},
         {"stream ends long before a size that its packed bytes could hold",
          padded(WithJunkInMember(package, kMain, kClaimInVain / 1000), kMain, kClaimInVain), 4},
-        // A damaged styles part is left out.
-        {"styles padded", padded(Docx(Paragraph("Hello")).Styles("").Build(), "word/styles.xml", 6), 0},
+        // Skipping a damaged part that is not essential would lose what it holds without a word.
+        {"styles padded", padded(Docx(Paragraph("Hello")).Styles("").Build(), "word/styles.xml", 6), 4},
+        {"settings padded", padded(Docx(Paragraph("Hello")).Settings("").Build(), "word/settings.xml", 6), 4},
     };
     ExpectCodesOfHello(cases);
 }

@@ -159,7 +159,8 @@ TEST(StylesImport, ParagraphShadingBecomesTheBackgroundOfTheHostStyle) {
     EXPECT_EQ(host.RunWith("text").background, 0x00FFFFU);
 }
 
-TEST(StylesImport, AnEmptyOrDamagedPartMeansNoStylesButMalformedXmlFails) {
+// A damaged part would lose every style without a word if it were skipped.
+TEST(StylesImport, AnEmptyPartMeansNoStylesButADamagedOneOrMalformedXmlFails) {
     const HostView empty = ImportStyles("");
     EXPECT_TRUE(empty.StyleNames().empty());
     EXPECT_EQ(empty.Text(), "text\n");
@@ -168,9 +169,7 @@ TEST(StylesImport, AnEmptyOrDamagedPartMeansNoStylesButMalformedXmlFails) {
     Bytes damaged = Docx(Paragraph("text")).Styles(kNormal).Build();
     const std::string_view member = "word/styles.xml";
     std::ranges::search(damaged, member).end()[20] ^= 0xFF;
-    const ImportResult result = TryImport(damaged);
-    ASSERT_EQ(result.code, 0);
-    EXPECT_TRUE(HostView(result.document).StyleNames().empty());
+    EXPECT_EQ(TryImport(damaged).code, QN_ERROR_UNREADABLE);
 
     EXPECT_EQ(TryImport(Docx().Styles("<w:style>").Build()).code, 2);
 }

@@ -30,11 +30,12 @@ void SetBasedOn(AttributeIterator& attributes, StyleRecord& style) {
 
 void StylesReader::ReadStylesPart(const PackageIndex& package) {
     const Part* part = package.FindPart(WellKnownPart::styles);
-    const std::optional<Bytes> xml = part ? part->GetDataArray(ShortStream::refused) : std::nullopt;
-    if (!xml) return;
+    if (part == nullptr) return;
+    // A damaged part fails the import as any other does: skipping it would lose every style without a word.
+    const Bytes xml = InflateXmlPart(*part);
 
     formats_.style_mode = true;
-    parser_.Parse(ImportPhase::styles, *xml, Bind<&StylesReader::OnStylesRoot>(this));
+    parser_.Parse(ImportPhase::styles, xml, Bind<&StylesReader::OnStylesRoot>(this));
     formats_.style_mode = false;
     formats_.ResetToDefaults();
     if (!styles_.Empty()) styles_.Resolve(formats_.default_paragraph, formats_.default_run);
