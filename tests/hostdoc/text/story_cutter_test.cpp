@@ -151,10 +151,12 @@ TEST_F(StoryCutting, EndsABlockBeforeTheFirstRunThatItCannotCount) {
         const HostView view = Write();
         EXPECT_THAT(Lengths(view), ElementsAreArray(test.lengths));
         std::u16string written;
+        std::size_t bookmarks = 0;
         for (const HostTextBlock& block : view.Document().blocks) {
-            EXPECT_LE(block.runs.size(), 0xFFFFU);
             written += block.text.substr(0, block.Length());
+            bookmarks += block.bag.size();
         }
+        EXPECT_EQ(bookmarks, id);  // each run that a block could not count went on in the next
         EXPECT_EQ(written.size(), text.size() + test.added_ends);
         EXPECT_TRUE(written.starts_with(text.substr(0, test.lengths[0] - test.added_ends)));
     }

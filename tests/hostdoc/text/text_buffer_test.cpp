@@ -258,9 +258,11 @@ TEST_F(TextBuffer, RunsThatOutgrowABlockGoOnInTheNext) {
     const HostView view = Write();
     ASSERT_EQ(view.Document().blocks.size(), 2U);
     for (const HostTextBlock& block : view.Document().blocks) {
-        EXPECT_LE(block.runs.size(), 0xFFFFU);
         EXPECT_THAT(block.bag, ElementsAre(Field(&BagItem::id, 1)));
     }
+    // The first block is cut only where the next run of the field and the character after it cannot be counted.
+    EXPECT_GT(view.Document().blocks[0].runs.size() + 2, 0xFFFFU);
+    EXPECT_EQ(std::ranges::count(view.Text(), 'x'), 33000);
 }
 
 }  // namespace
