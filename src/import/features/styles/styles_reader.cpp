@@ -1,6 +1,5 @@
 #include "import/features/styles/styles_reader.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
