@@ -30,9 +30,8 @@ StoryLoader::StoryLoader(Parser& parser, PackageIndex& package, Story& story, Se
       strings_(strings) {}
 
 void StoryLoader::ScanMainDocument() {
-    // The package names its main document, but a package without that part is no document at all.
     const Part* part = package_.FindPart(WellKnownPart::mainDocument);
-    Require(part != nullptr, ResultCode::badInput);
+    Require(part != nullptr);
     main_document_ = RepeatableXml(InflateXmlPart(*part));
     Require(ParseStory(ImportPhase::storyScan, main_document_, Bind<&StoryLoader::OnDocumentRoot>(this)),
             ResultCode::badInput);

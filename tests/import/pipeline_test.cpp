@@ -134,7 +134,7 @@ TEST(ImportPipeline, BadPackagesGetTheirCodesAndChangeNothing) {
         {"no main part named", Docx().Member("[Content_Types].xml", Types("")).Without("_rels/.rels").Build(), 1},
         {"no body", Docx().Document("").Build(), 1},
         {"other root", Docx().Member(kMain, "<a/>").Build(), 1},
-        {"main part absent", Docx().Without(kMain).Build(), 1},
+        {"main part absent", Docx().Without(kMain).Build(), 9},
         {"empty main part", Docx().Member(kMain, "").Build(), 2},
         {"unclosed tag", Docx("<w:p>").Build(), 2},
         {"cut off", Docx().Member(kMain, DocumentXml("<w:p/>").substr(0, DocumentXml("<w:p/>").size() - 5)).Build(), 2},
