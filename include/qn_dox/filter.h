@@ -36,12 +36,12 @@ enum { QN_HOST_VERSION = 1800 };
 enum {
     QN_OK = 0,
     QN_ERROR_BAD_INPUT = 1, /* not a DOCX package or not a host document, a text frame of an older version in a host
-                               document, or an essential part is missing */
+                               document, or a package that names no main document */
     QN_ERROR_MALFORMED = 2, /* malformed XML, or host data that cannot be parsed */
     QN_ERROR_OUT_OF_MEMORY = 3,
     QN_ERROR_UNREADABLE = 4, /* no input, a failed read, or a damaged package member */
     QN_ERROR_UNWRITABLE = 5, /* no usable output, or a failed write */
-    QN_ERROR_FAILURE = 9,    /* inconsistent data, or any other failure */
+    QN_ERROR_FAILURE = 9,    /* inconsistent data (a main document named but not held), or any other failure */
     QN_ERROR_VERSION = 10    /* an unsupported interface or document version */
 };
 
