@@ -29,6 +29,7 @@ void CFImport::Run() {
     ReadDocumentWideParts();
     stories_.ScanMainDocument();
     ReadNumberingAndStyles();
+    PassOnFirstPageReferences(sections_);
     stories_.ReadBookmarkReferences(references_, HeaderFooterParts(sections_));
     std::vector<StoryRecord> main_story = stories_.ReadMainDocument();
     ImportHeadersFooters(sections_, stories_);
