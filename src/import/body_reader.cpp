@@ -31,7 +31,9 @@ BodyReader::BodyReader(Parser& parser, ParagraphBuilder& paragraphs, RunReader& 
       fields_(fields),
       bookmarks_(bookmarks),
       tables_(tables),
-      controls_(controls) {}
+      controls_(controls) {
+    runs.SetRubyBaseReader(Bind<&BodyReader::OnInlineContentChild>(this));
+}
 
 void BodyReader::BeginStory() {
     paragraphs_.BeginStory();

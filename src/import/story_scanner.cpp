@@ -85,11 +85,8 @@ void StoryScanner::OnClosingParagraphChild() {
 void StoryScanner::OnRunScanChild() {
     switch (parser_.WordElement()) {
     case Element::t: parser_.ReadText(Bind<&StoryScanner::OnRunTextScan>(this)); break;
-    case Element::ruby:
-    case Element::rubyBase:
-    case Element::ins:
-    case Element::moveTo:
-    case Element::r: parser_.DescendSameHandler(); break;
+    case Element::ruby: parser_.DescendSameHandler(); break;
+    case Element::rubyBase: parser_.Descend(Bind<&StoryScanner::OnClosingParagraphChild>(this)); break;
     case Element::cr:
     case Element::noBreakHyphen:
     case Element::softHyphen:

@@ -68,6 +68,13 @@ TEST(Body, RunContentBecomesCharacters) {
                           TextRun("PLAIN")) +
            "</w:r>"),
          "INMOVEDPLAIN\n"},
+        {"wrappers in a ruby",
+         P("<w:r>" +
+           Ruby("RT", "<w:ins w:id='1' w:author='a'><w:smartTag w:element='s'>" + TextRun("SMART") +
+                          "</w:smartTag><w:customXml w:element='c'>" + TextRun("XML") + "</w:customXml><w:sdt>" +
+                          "<w:sdtContent>" + TextRun("SDT") + "</w:sdtContent></w:sdt></w:ins>" + TextRun("PLAIN")) +
+           "</w:r>"),
+         "SMARTXMLSDTPLAIN\n"},
     });
     // Of a Transitional and a Strict type the last counts.
     const std::string both = "<w:br xmlns:s='" + std::string(UriOf(Namespace::strictW)) + "' w:type='page' s:type='";
