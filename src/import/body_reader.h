@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "import/paragraph_builder.h"
+
 namespace qn {
 
 class BookmarkReader;
 class ContentControlReader;
 class FieldReader;
 class FormatReader;
-class ParagraphBuilder;
 class Parser;
 class RunReader;
 class TableReader;
@@ -27,8 +31,19 @@ public:
     void OnRangeMarker();
 
 private:
+    // A w:p, which may hold blocks of its own.
+    struct OpenParagraph {
+        std::optional<SuspendedParagraph> suspended;  // while a block inside it is read
+        bool interrupted = false;
+    };
+
+    void BeginParagraph();
     void OnParagraphElementChild();
+    void OnBlockInParagraph();
+    void ResumeParagraph();
+    void OnParagraphEnd();
     void OnInlineContentChild();
+    void BeginParagraphReadInline();
     void OnBidiEmbedding();
     void EndBidiEmbedding();
 
@@ -40,6 +55,7 @@ private:
     BookmarkReader& bookmarks_;
     TableReader& tables_;
     ContentControlReader& controls_;
+    std::vector<OpenParagraph> open_paragraphs_;  // the innermost last
 };
 
 }  // namespace qn

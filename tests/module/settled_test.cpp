@@ -176,6 +176,13 @@ std::string InTextBoxShape(const std::string& content) {
            "</w:drawing></w:r></w:p>";
 }
 
+// What a templating library may write: a paragraph that holds paragraphs, a control and a table.
+std::string BlocksInsideAParagraph() {
+    return "<w:p><w:pPr><w:jc w:val='center'/></w:pPr>" + TextRun("before") + Paragraph("inner") +
+           Sdt("t", Paragraph("in the control")) + "<w:tbl><w:tr><w:tc>" + Paragraph("cell") +
+           "</w:tc></w:tr></w:tbl>" + TextRun("after") + "</w:p>";
+}
+
 std::vector<Settling> Documents() {
     return {
         {"NormalWithoutDefaults", Docx(Paragraph("Text")).Styles(R"(<w:docDefaults><w:pPrDefault/></w:docDefaults>
@@ -319,6 +326,9 @@ std::vector<Settling> Documents() {
          ObjectShownByAGif({test::PresentationStream(
              u'0', kBitmapFormat,
              test::Join(test::Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0}), Bytes{1, 2, 3, 0}))})},
+        // Blocks inside a paragraph are read beside it, and written so.
+        {"BlocksInsideAParagraph", OnPage(BlocksInsideAParagraph()), QN_HOST_FIELDS},
+        {"BlocksInsideAParagraphOfAHeader", InHeader(BlocksInsideAParagraph())},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))
