@@ -326,6 +326,13 @@ std::vector<Settling> Documents() {
          ObjectShownByAGif({test::PresentationStream(
              u'0', kBitmapFormat,
              test::Join(test::Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0}), Bytes{1, 2, 3, 0}))})},
+        // A symbol that a package cannot hold, or a direction control, is not written: nor is its face.
+        {"SymbolsThatAreNotWritten",
+         OnPage("<w:p>" + TextRun("a") +
+                "<w:r><w:sym w:font='Wingdings' w:char='202E'/></w:r><w:r><w:sym "
+                "w:font='Webdings' w:char='FFFE'/><w:sym w:font='Webdings' w:char='FFFF'/></w:r><w:r><w:sym "
+                "w:font='Marlett' w:char='0003'/></w:r>" +
+                TextRun("b") + "</w:p>")},
         // Blocks inside a paragraph are read beside it, and written so.
         {"BlocksInsideAParagraph", OnPage(BlocksInsideAParagraph()), QN_HOST_FIELDS},
         {"BlocksInsideAParagraphOfAHeader", InHeader(BlocksInsideAParagraph())},
