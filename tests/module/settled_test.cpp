@@ -333,6 +333,11 @@ std::vector<Settling> Documents() {
                 "w:font='Webdings' w:char='FFFE'/><w:sym w:font='Webdings' w:char='FFFF'/></w:r><w:r><w:sym "
                 "w:font='Marlett' w:char='0003'/></w:r>" +
                 TextRun("b") + "</w:p>")},
+        // Its script gives a right-to-left run its direction, whatever the charset of its font.
+        {"RightToLeftRunInAFontOfAnotherCodePage",
+         OnPage("<w:p>" + TextRun("Latin ", "<w:rFonts w:ascii='Arial' w:hAnsi='Arial' w:cs='Arial'/>") +
+                TextRun("ש\"א", "<w:rFonts w:ascii='Arial' w:hAnsi='Arial' w:cs='Arial'/><w:rtl/>") + "</w:p>")
+             .FontTable("<w:font w:name='Arial'><w:charset w:val='EE'/></w:font>")},
         // Blocks inside a paragraph are read beside it, and written so.
         {"BlocksInsideAParagraph", OnPage(BlocksInsideAParagraph()), QN_HOST_FIELDS},
         {"BlocksInsideAParagraphOfAHeader", InHeader(BlocksInsideAParagraph())},
