@@ -22,9 +22,12 @@ constexpr bool IsPlainText(char16_t unit) {
     return unit > kRightToLeftOverride && IsXmlCharacter(unit);
 }
 
-// The characters that WriteSpecialCharacter writes something for.
+// The characters that WriteSpecialCharacter writes something for, and the ends whose runs give a paragraph mark its
+// properties.
 constexpr bool IsWrittenSpecialCharacter(char16_t unit) {
     switch (unit) {
+    case kStoryEnd:
+    case kParagraphEnd:
     case kObjectAnchor:
     case kLineBreak:
     case kPageBreak:
