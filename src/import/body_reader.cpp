@@ -77,16 +77,24 @@ void BodyReader::OnParagraphElementChild() {
 // The block is read where it stands, as if the paragraph ended before it; the paragraph goes on after it.
 void BodyReader::OnBlockInParagraph() {
     OpenParagraph& paragraph = open_paragraphs_.back();
-    if (!paragraph.suspended) paragraph.suspended = paragraphs_.InterruptParagraph();
+    if (!paragraph.suspended) {
+        if (suspended_.size() == kMaxSuspendedParagraphs) {
+            OnInlineContentChild();
+            return;
+        }
+        suspended_.push_back(paragraphs_.InterruptParagraph());
+        paragraph.suspended = true;
+    }
     paragraph.interrupted = true;
     OnBlockContentChild();
 }
 
 void BodyReader::ResumeParagraph() {
-    std::optional<SuspendedParagraph>& suspended = open_paragraphs_.back().suspended;
-    if (!suspended) return;
-    paragraphs_.ResumeParagraph(*suspended);
-    suspended.reset();
+    OpenParagraph& paragraph = open_paragraphs_.back();
+    if (!paragraph.suspended) return;
+    paragraphs_.ResumeParagraph(suspended_.back());
+    suspended_.pop_back();
+    paragraph.suspended = false;
 }
 
 void BodyReader::OnParagraphEnd() {

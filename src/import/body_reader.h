@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <vector>
 
 #include "import/paragraph_builder.h"
@@ -33,9 +33,11 @@ public:
 private:
     // A w:p, which may hold blocks of its own.
     struct OpenParagraph {
-        std::optional<SuspendedParagraph> suspended;  // while a block inside it is read
+        bool suspended = false;  // while a block inside it is read
         bool interrupted = false;
     };
+    // Blocks inside paragraphs suspended this deep are read as inline content, so that memory stays in proportion.
+    static constexpr std::size_t kMaxSuspendedParagraphs = 100;
 
     void BeginParagraph();
     void OnParagraphElementChild();
@@ -56,6 +58,7 @@ private:
     TableReader& tables_;
     ContentControlReader& controls_;
     std::vector<OpenParagraph> open_paragraphs_;  // the innermost last
+    std::vector<SuspendedParagraph> suspended_;   // of those that are suspended, the innermost last
 };
 
 }  // namespace qn

@@ -141,6 +141,10 @@ TEST(Body, BlocksInsideAParagraphAreReadBesideIt) {
         for (std::size_t i = 0; i < read.Paragraphs().size(); ++i)
             EXPECT_EQ(read.Paragraphs()[i].para.list.IsList(), expected.Paragraphs()[i].para.list.IsList()) << i;
     }
+
+    // Below a hundred paragraphs that blocks interrupt, a block becomes lines of the paragraph that holds it.
+    const std::string deep = Repeat("<w:p>" + TextRun("a"), 150) + Repeat("</w:p>", 150);
+    EXPECT_EQ(Import(Docx(deep)).Text(), Repeat("a\n", 100) + "a" + Repeat("\va", 49) + "\n");
 }
 
 TEST(Body, TheMainStoryEndsWithOneEmptyParagraph) {
