@@ -38,6 +38,11 @@ constexpr char16_t Cp1252ToUnicode(std::uint8_t byte) {
     return byte >= 0x80 && byte < 0xA0 ? kFrom0x80[byte - 0x80] : byte;
 }
 
+// The host tells right-to-left text by these charsets alone.
+constexpr bool IsRightToLeftCharset(std::uint8_t charset) {
+    return charset == kHebrewCharset || charset == kArabicCharset;
+}
+
 // kHebrewCharset or kArabicCharset for a unit of those scripts, else 0.
 constexpr std::uint8_t RtlCharsetOfChar(char16_t unit) {
     struct Range {

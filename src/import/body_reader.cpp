@@ -1,6 +1,7 @@
 #include "import/body_reader.h"
 
 #include "base/text.h"
+#include "hostdoc/records/block_records.h"
 #include "import/features/content_control_reader.h"
 #include "import/features/tables/table_reader.h"
 #include "import/fields/bookmark_reader.h"
@@ -31,7 +32,9 @@ BodyReader::BodyReader(Parser& parser, ParagraphBuilder& paragraphs, RunReader& 
       fields_(fields),
       bookmarks_(bookmarks),
       tables_(tables),
-      controls_(controls) {}
+      controls_(controls) {
+    runs.SetRubyBaseReader(Bind<&BodyReader::OnInlineContentChild>(this));
+}
 
 void BodyReader::BeginStory() {
     paragraphs_.BeginStory();
@@ -41,11 +44,7 @@ void BodyReader::BeginStory() {
 void BodyReader::OnBlockContentChild() {
     const ElementHandler block_content = Bind<&BodyReader::OnBlockContentChild>(this);
     switch (parser_.WordElement()) {
-    case Element::p:
-        paragraphs_.BeginParagraph(parser_.ElementNumber());
-        parser_.Descend(Bind<&BodyReader::OnParagraphElementChild>(this),
-                        Bind<&ParagraphBuilder::OnParagraphEnd>(&paragraphs_));
-        break;
+    case Element::p: BeginParagraph(); break;
     case Element::tbl: tables_.OnTableStart(); break;
     case Element::sdt: controls_.BeginSdt(SdtLevel::block, block_content); break;
     case Element::customXml: parser_.Descend(block_content); break;
@@ -53,13 +52,59 @@ void BodyReader::OnBlockContentChild() {
     }
 }
 
+void BodyReader::BeginParagraph() {
+    paragraphs_.BeginParagraph(parser_.ElementNumber());
+    open_paragraphs_.emplace_back();
+    parser_.Descend(Bind<&BodyReader::OnParagraphElementChild>(this), Bind<&BodyReader::OnParagraphEnd>(this));
+}
+
 void BodyReader::OnParagraphElementChild() {
-    if (parser_.WordElement() == Element::pPr) {
+    switch (parser_.WordElement()) {
+    case Element::pPr:
         parser_.Descend(Bind<&FormatReader::OnParagraphPropertiesChild>(&formats_),
                         Bind<&ParagraphBuilder::FinishParagraphProperties>(&paragraphs_));
-    } else {
+        break;
+    case Element::p:
+    case Element::tbl: OnBlockInParagraph(); break;
+    default:
+        ResumeParagraph();
         paragraphs_.FinishParagraphProperties();
         OnInlineContentChild();
+        break;
+    }
+}
+
+// The block is read where it stands, as if the paragraph ended before it; the paragraph goes on after it.
+void BodyReader::OnBlockInParagraph() {
+    OpenParagraph& paragraph = open_paragraphs_.back();
+    if (!paragraph.suspended) {
+        if (suspended_.size() == kMaxSuspendedParagraphs) {
+            OnInlineContentChild();
+            return;
+        }
+        suspended_.push_back(paragraphs_.InterruptParagraph());
+        paragraph.suspended = true;
+    }
+    paragraph.interrupted = true;
+    OnBlockContentChild();
+}
+
+void BodyReader::ResumeParagraph() {
+    OpenParagraph& paragraph = open_paragraphs_.back();
+    if (!paragraph.suspended) return;
+    paragraphs_.ResumeParagraph(suspended_.back());
+    suspended_.pop_back();
+    paragraph.suspended = false;
+}
+
+void BodyReader::OnParagraphEnd() {
+    ResumeParagraph();
+    const bool interrupted = open_paragraphs_.back().interrupted;
+    open_paragraphs_.pop_back();
+    if (interrupted) {
+        paragraphs_.OnInterruptedParagraphEnd();
+    } else {
+        paragraphs_.OnParagraphEnd();
     }
 }
 
@@ -77,8 +122,22 @@ void BodyReader::OnInlineContentChild() {
     case Element::smartTag: parser_.Descend(inline_content); break;
     case Element::bdo:
     case Element::dir: OnBidiEmbedding(); break;
+    // Blocks where only inline content may stand, inside a control of runs or a link, cannot end the paragraph:
+    // their text joins it, each paragraph on a line of its own.
+    case Element::p: BeginParagraphReadInline(); break;
+    case Element::tbl:
+    case Element::tr:
+    case Element::tc: parser_.Descend(inline_content); break;
     default: OnRangeMarker(); break;
     }
+}
+
+void BodyReader::BeginParagraphReadInline() {
+    if (!paragraphs_.IsEmpty()) {
+        const char16_t line_break = kLineBreak;
+        runs_.AppendText({&line_break, 1});
+    }
+    parser_.Descend(Bind<&BodyReader::OnInlineContentChild>(this));
 }
 
 void BodyReader::OnRangeMarker() {

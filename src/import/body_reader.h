@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
+#include "import/paragraph_builder.h"
+
 namespace qn {
 
 class BookmarkReader;
 class ContentControlReader;
 class FieldReader;
 class FormatReader;
-class ParagraphBuilder;
 class Parser;
 class RunReader;
 class TableReader;
@@ -27,8 +31,21 @@ public:
     void OnRangeMarker();
 
 private:
+    // A w:p, which may hold blocks of its own.
+    struct OpenParagraph {
+        bool suspended = false;  // while a block inside it is read
+        bool interrupted = false;
+    };
+    // Blocks inside paragraphs suspended this deep are read as inline content, so that memory stays in proportion.
+    static constexpr std::size_t kMaxSuspendedParagraphs = 100;
+
+    void BeginParagraph();
     void OnParagraphElementChild();
+    void OnBlockInParagraph();
+    void ResumeParagraph();
+    void OnParagraphEnd();
     void OnInlineContentChild();
+    void BeginParagraphReadInline();
     void OnBidiEmbedding();
     void EndBidiEmbedding();
 
@@ -40,6 +57,8 @@ private:
     BookmarkReader& bookmarks_;
     TableReader& tables_;
     ContentControlReader& controls_;
+    std::vector<OpenParagraph> open_paragraphs_;  // the innermost last
+    std::vector<SuspendedParagraph> suspended_;   // of those that are suspended, the innermost last
 };
 
 }  // namespace qn

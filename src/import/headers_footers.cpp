@@ -45,7 +45,8 @@ void ImportStory(Sections& sections, StoryLoader& loader, HeaderFooterKind kind,
     }
 }
 
-// Leaves a first-page reference only in sections that show it. Once done, doing it again changes nothing.
+}  // namespace
+
 void PassOnFirstPageReferences(Sections& sections) {
     for (std::size_t index = 0; index < sections.Count(); ++index) {
         sections.Select(index);
@@ -56,10 +57,7 @@ void PassOnFirstPageReferences(Sections& sections) {
     }
 }
 
-}  // namespace
-
 void ImportHeadersFooters(Sections& sections, StoryLoader& loader) {
-    PassOnFirstPageReferences(sections);
     PerHeaderFooter<StoryOwners> owners;
     for (std::size_t index = 0; index < sections.Count(); ++index) {
         sections.Select(index);
@@ -69,8 +67,7 @@ void ImportHeadersFooters(Sections& sections, StoryLoader& loader) {
     }
 }
 
-std::vector<std::u16string> HeaderFooterParts(Sections& sections) {
-    PassOnFirstPageReferences(sections);
+std::vector<std::u16string> HeaderFooterParts(const Sections& sections) {
     std::vector<std::u16string> parts;
     TextMap<bool> met;
     for (std::size_t index = 0; index < sections.Count(); ++index) {

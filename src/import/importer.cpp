@@ -29,6 +29,7 @@ void CFImport::Run() {
     ReadDocumentWideParts();
     stories_.ScanMainDocument();
     ReadNumberingAndStyles();
+    PassOnFirstPageReferences(sections_);
     stories_.ReadBookmarkReferences(references_, HeaderFooterParts(sections_));
     std::vector<StoryRecord> main_story = stories_.ReadMainDocument();
     ImportHeadersFooters(sections_, stories_);
@@ -98,7 +99,8 @@ void CFImport::RetargetReferencesToUnmarkedBookmarks(std::vector<StoryRecord>& m
 CGlobalMem CFImport::Assemble(std::vector<StoryRecord> main_story) {
     const HostSectionHeader& first_page = sections_.At(0).host.header;
     doc_info_.SetPage(first_page.page_width, first_page.page_height, first_page.margins);
-    if (const auto color = background_.PageColor()) doc_info_.SetPageColor(*color);
+    // The host shows every page colour that it has, so it gets only one that the source shows.
+    if (const auto color = background_.PageColor(); color && settings_.shows_page_color) doc_info_.SetPageColor(*color);
     doc_info_.SetTitle(properties_.title);
     doc_info_.SetLocation(location_.HostText());
 

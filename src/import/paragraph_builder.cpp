@@ -92,6 +92,51 @@ void ParagraphBuilder::OnParagraphEnd() {
     story_.paragraph = {};
 }
 
+SuspendedParagraph ParagraphBuilder::InterruptParagraph() {
+    FinishParagraphProperties();
+    SuspendedParagraph suspended{.key = story_.paragraph_key,
+                                 .state = story_.paragraph,
+                                 .closes_section = story_.closes_section,
+                                 .marked = !IsEmpty(),
+                                 .base_run = formats_.base_run,
+                                 .mark_run = formats_.mark_run,
+                                 .paragraph = formats_.paragraph,
+                                 .host = converter_.HostFormat()};
+    if (suspended.marked) {
+        formats_.run = story_.paragraph.has_mark_format ? formats_.mark_run : formats_.base_run;
+        font_selector_.SelectFontForChar(kNeutralChar);
+        if (story_.paragraph.bookmark_before_text) bookmarks_.FixBookmarkAtParagraphEnd();
+        suspended.state.bookmark_before_text = false;
+        AddParagraphMark(/*is_final=*/false);
+    }
+    story_.paragraph = {};
+    story_.closes_section = false;
+    return suspended;
+}
+
+// The part after a block is no new list item.
+void ParagraphBuilder::ResumeParagraph(const SuspendedParagraph& suspended) {
+    story_.paragraph_key = suspended.key;
+    story_.paragraph = suspended.state;
+    story_.closes_section = suspended.closes_section;
+    formats_.base_run = suspended.base_run;
+    formats_.mark_run = suspended.mark_run;
+    formats_.paragraph = suspended.paragraph;
+    formats_.run = formats_.base_run;
+    converter_.HostFormat() = suspended.host;
+    if (suspended.marked) converter_.HostFormat().list = {.kind = HostListKind::none};
+    font_selector_.SelectFontForChar(kNeutralChar);
+}
+
+void ParagraphBuilder::OnInterruptedParagraphEnd() {
+    const bool needed = story_.closes_section || EndsStory() || story_.paragraph_key == tables_.CellClosingKey();
+    if (IsEmpty() && !needed) {
+        story_.paragraph = {};
+        return;
+    }
+    OnParagraphEnd();
+}
+
 bool ParagraphBuilder::IsEmpty() const {
     return story_.buffer.Length() == story_.buffer.LastParagraphEnd();
 }

@@ -120,13 +120,7 @@ void RunReader::OnRuby() {
 }
 
 void RunReader::OnRubyChild() {
-    switch (parser_.WordElement()) {
-    case Element::rubyBase:
-    case Element::ins:
-    case Element::moveTo: parser_.DescendSameHandler(); break;
-    case Element::r: BeginRun(); break;
-    default: break;
-    }
+    if (parser_.WordElement() == Element::rubyBase) parser_.Descend(ruby_base_reader_);
 }
 
 void RunReader::EndRuby() {

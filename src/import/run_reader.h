@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "import/parser.h"
 #include "import/properties/char_format.h"
 
 namespace qn {
@@ -12,7 +13,6 @@ class DrawingReader;
 class FieldReader;
 class FontSelector;
 class FormatReader;
-class Parser;
 class RunCommitter;
 class SymbolWriter;
 struct FormatState;
@@ -26,6 +26,9 @@ public:
               DrawingReader& drawings);
 
     void BeginRun();
+
+    // What reads a ruby base, which holds what a paragraph may (wrappers, controls, runs) and is read as its text.
+    void SetRubyBaseReader(ElementHandler inline_content) { ruby_base_reader_ = inline_content; }
 
     // The one way for run text into the story. Does nothing where no text may be written.
     void AppendText(std::u16string_view text);
@@ -52,6 +55,7 @@ private:
     SymbolWriter& symbols_;
     DrawingReader& drawings_;
     std::u16string storable_text_;
+    ElementHandler ruby_base_reader_;
     // The run that holds the outermost ruby, whose base runs are read as runs of their own.
     CCharFormat ruby_run_;
     std::size_t ruby_depth_ = 0;

@@ -75,6 +75,7 @@ public:
 
     std::size_t Count() const { return records_.size(); }
     SectionRecord& At(std::size_t index) { return records_.at(index); }
+    const SectionRecord& At(std::size_t index) const { return records_.at(index); }
     void Select(std::size_t index) { current_ = index; }
 
     // Appends a section and makes it the current one.

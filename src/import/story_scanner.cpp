@@ -32,8 +32,7 @@ void StoryScanner::OnBodyScanChild() {
     case Element::p:
         story_.paragraph_key = parser_.ElementNumber();
         in_closing_paragraph_ = false;
-        // Only a paragraph that can close a section is worth looking into.
-        if (story_.IsMain() && tables_.Depth() == 0) parser_.Descend(Bind<&StoryScanner::OnParagraphScanChild>(this));
+        parser_.Descend(Bind<&StoryScanner::OnParagraphScanChild>(this), Bind<&StoryScanner::OnParagraphScanEnd>(this));
         break;
     case Element::tbl:
         // The paragraph before a table is not the story's last, even when no cell has one.
@@ -51,11 +50,36 @@ void StoryScanner::OnBodyScanSdtChild() {
 }
 
 void StoryScanner::OnParagraphScanChild() {
-    if (parser_.WordElement() == Element::pPr) {
-        parser_.Descend(Bind<&StoryScanner::OnParagraphPropertiesScanChild>(this));
-    } else if (in_closing_paragraph_) {
-        OnClosingParagraphChild();
+    const std::size_t paragraph_depth = parser_.Depth() - 1;
+    switch (parser_.WordElement()) {
+    case Element::pPr:
+        // Only a paragraph that can close a section is worth looking into.
+        if (story_.IsMain() && tables_.Depth() == 0)
+            parser_.Descend(Bind<&StoryScanner::OnParagraphPropertiesScanChild>(this));
+        break;
+    case Element::p:
+    case Element::tbl:
+        // The content parse reads a block inside a paragraph beside it; the paragraph goes on after it.
+        if (interrupted_.empty() || interrupted_.back().depth != paragraph_depth)
+            interrupted_.push_back({story_.paragraph_key, in_closing_paragraph_, paragraph_depth});
+        OnBodyScanChild();
+        break;
+    default:
+        ResumeParagraphScan(paragraph_depth);
+        if (in_closing_paragraph_) OnClosingParagraphChild();
+        break;
     }
+}
+
+void StoryScanner::OnParagraphScanEnd() {
+    ResumeParagraphScan(parser_.Depth());
+}
+
+void StoryScanner::ResumeParagraphScan(std::size_t paragraph_depth) {
+    if (interrupted_.empty() || interrupted_.back().depth != paragraph_depth) return;
+    story_.paragraph_key = interrupted_.back().key;
+    in_closing_paragraph_ = interrupted_.back().closing;
+    interrupted_.pop_back();
 }
 
 void StoryScanner::OnParagraphPropertiesScanChild() {
@@ -85,11 +109,8 @@ void StoryScanner::OnClosingParagraphChild() {
 void StoryScanner::OnRunScanChild() {
     switch (parser_.WordElement()) {
     case Element::t: parser_.ReadText(Bind<&StoryScanner::OnRunTextScan>(this)); break;
-    case Element::ruby:
-    case Element::rubyBase:
-    case Element::ins:
-    case Element::moveTo:
-    case Element::r: parser_.DescendSameHandler(); break;
+    case Element::ruby: parser_.DescendSameHandler(); break;
+    case Element::rubyBase: parser_.Descend(Bind<&StoryScanner::OnClosingParagraphChild>(this)); break;
     case Element::cr:
     case Element::noBreakHyphen:
     case Element::softHyphen:

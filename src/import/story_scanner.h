@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace qn {
 
@@ -28,6 +31,8 @@ private:
     void OnBodyEnd();
 
     void OnParagraphScanChild();
+    void OnParagraphScanEnd();
+    void ResumeParagraphScan(std::size_t paragraph_depth);
     void OnParagraphPropertiesScanChild();
 
     void OnClosingParagraphChild();
@@ -40,6 +45,14 @@ private:
     SectionReader& section_reader_;
     TableScanner& tables_;
     bool in_closing_paragraph_ = false;
+
+    // A paragraph that holds a block, while the block is read.
+    struct InterruptedParagraph {
+        std::uint32_t key = 0;
+        bool closing = false;
+        std::size_t depth = 0;  // of its w:p
+    };
+    std::vector<InterruptedParagraph> interrupted_;
 };
 
 }  // namespace qn

@@ -81,6 +81,14 @@ TEST(BookmarkExport, AReferenceAndTheBookmarkItNamesComeBack) {
     EXPECT_EQ(TextWithInstructions(body), "{ REF _Ref1 \\h |x}x");
 }
 
+// An empty bookmark where a control of blocks begins is written before the control, and so not where it stands.
+TEST(BookmarkExport, OneBeforeABlockControlIsWrittenOnce) {
+    const std::string control = Sdt("t", "<w:bookmarkEnd w:id='0'/>" + Paragraph("in"));
+    const Markup body = RoundTrip(Docx("<w:bookmarkStart w:id='0' w:name='mark'/>" + control), QN_HOST_FIELDS).Body();
+    EXPECT_THAT(body.Values("w:bookmarkStart", "w:name"), ElementsAre("mark"));
+    EXPECT_THAT(body.Names(), ElementsAre("w:bookmarkStart", "w:bookmarkEnd", "w:sdt", "w:p", "w:sectPr"));
+}
+
 TEST(FormFieldExport, SettingsSurviveARoundTrip) {
     const std::string usual = R"(<w:name w:val="D"/><w:enabled/><w:calcOnExit w:val="0"/>)";
     const std::pair<std::string, std::string> cases[] = {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/vocabulary/names.h"
+#include "support/fields.h"
 #include "support/host_document.h"
 
 namespace qn::test {
@@ -68,6 +69,13 @@ TEST(Body, RunContentBecomesCharacters) {
                           TextRun("PLAIN")) +
            "</w:r>"),
          "INMOVEDPLAIN\n"},
+        {"wrappers in a ruby",
+         P("<w:r>" +
+           Ruby("RT", "<w:ins w:id='1' w:author='a'><w:smartTag w:element='s'>" + TextRun("SMART") +
+                          "</w:smartTag><w:customXml w:element='c'>" + TextRun("XML") + "</w:customXml><w:sdt>" +
+                          "<w:sdtContent>" + TextRun("SDT") + "</w:sdtContent></w:sdt></w:ins>" + TextRun("PLAIN")) +
+           "</w:r>"),
+         "SMARTXMLSDTPLAIN\n"},
     });
     // Of a Transitional and a Strict type the last counts.
     const std::string both = "<w:br xmlns:s='" + std::string(UriOf(Namespace::strictW)) + "' w:type='page' s:type='";
@@ -101,6 +109,42 @@ TEST(Body, WrappersAreReadThroughAndTheRestIsSkipped) {
         {"second body", Paragraph("a") + "</w:body><w:body>" + Paragraph("b"), "a\n"},
         {"deep nesting", P(Repeat("<w:smartTag>", 50000) + TextRun("a") + Repeat("</w:smartTag>", 50000)), "a\n"},
     });
+}
+
+// Some writers put blocks inside a paragraph. It ends where one begins and goes on after it, as if they stood side by
+// side; where only inline content may stand, their text joins the paragraph, a line for each paragraph.
+TEST(Body, BlocksInsideAParagraphAreReadBesideIt) {
+    const auto table = [](const std::string& cell) { return "<w:tbl><w:tr><w:tc>" + cell + "</w:tc></w:tr></w:tbl>"; };
+    const std::string numbered = "<w:pPr><w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr></w:pPr>";
+    const std::pair<std::string, std::string> cases[] = {
+        {P(TextRun("a") + Paragraph("b") + TextRun("c")) + Paragraph("d"),
+         Paragraph("a") + Paragraph("b") + Paragraph("c") + Paragraph("d")},
+        {P("<w:pPr><w:jc w:val='center'/></w:pPr>" + Paragraph("a") + P(Paragraph("b")) + table(Paragraph("c"))),
+         Paragraph("a") + Paragraph("b") + table(Paragraph("c")) + "<w:p/>"},
+        {table(P(TextRun("a") + table(Paragraph("b")))), table(Paragraph("a") + table(Paragraph("b")) + "<w:p/>")},
+        {P(numbered + TextRun("a") + Paragraph("b") + TextRun("c")),
+         P(numbered + TextRun("a")) + Paragraph("b") + Paragraph("c")},
+        {P(TextRun("a") + Sdt("t", Paragraph("b") + Paragraph("c")) + "<w:hyperlink>" + table(Paragraph("d")) +
+           "</w:hyperlink>"),
+         P(TextRun("a") + "<w:r><w:br/></w:r>" + TextRun("b") + "<w:r><w:br/></w:r>" + TextRun("c") +
+           "<w:r><w:br/></w:r>" + TextRun("d"))},
+    };
+    const std::string numbering =
+        "<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
+        "<w:lvlText w:val='%1.'/></w:lvl></w:abstractNum>"
+        "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>";
+    for (const auto& [nested, beside] : cases) {
+        const HostView read = Import(Docx(nested).Numbering(numbering));
+        const HostView expected = Import(Docx(beside).Numbering(numbering));
+        EXPECT_EQ(read.Text(), expected.Text()) << nested;
+        ASSERT_EQ(read.Paragraphs().size(), expected.Paragraphs().size()) << nested;
+        for (std::size_t i = 0; i < read.Paragraphs().size(); ++i)
+            EXPECT_EQ(read.Paragraphs()[i].para.list.IsList(), expected.Paragraphs()[i].para.list.IsList()) << i;
+    }
+
+    // Below a hundred paragraphs that blocks interrupt, a block becomes lines of the paragraph that holds it.
+    const std::string deep = Repeat("<w:p>" + TextRun("a"), 150) + Repeat("</w:p>", 150);
+    EXPECT_EQ(Import(Docx(deep)).Text(), Repeat("a\n", 100) + "a" + Repeat("\va", 49) + "\n");
 }
 
 TEST(Body, TheMainStoryEndsWithOneEmptyParagraph) {

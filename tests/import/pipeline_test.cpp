@@ -309,7 +309,8 @@ TEST(ImportPipeline, TheLocationComesFromTheHostThenTheDocumentThenTheFile) {
 
 TEST(ImportPipeline, ReportsThePageColor) {
     HostParamRecord params = HostParams();
-    const HostView document(ImportBytes(Docx().Document("<w:background w:color='FF0000'/><w:body/>"), &params));
+    const HostView document(ImportBytes(
+        Docx().Document("<w:background w:color='FF0000'/><w:body/>").Settings("<w:displayBackgroundShape/>"), &params));
     EXPECT_EQ(document.Info().head.page_color, 0xFFU);
     EXPECT_EQ(+params.page_color, 0xFFU);
 }

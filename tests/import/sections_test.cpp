@@ -123,6 +123,8 @@ TEST(Sections, AClosingParagraphIsNumberedOnlyWhenItHasText) {
     EXPECT_TRUE(is_numbered("<w:r><w:ruby><w:rubyBase>" + TextRun("a") + "</w:rubyBase></w:ruby></w:r>"));
     EXPECT_TRUE(
         is_numbered("<w:r><w:ruby><w:rubyBase><w:ins>" + TextRun("a") + "</w:ins></w:rubyBase></w:ruby></w:r>"));
+    EXPECT_TRUE(is_numbered("<w:r><w:ruby><w:rubyBase><w:ins><w:smartTag>" + TextRun("a") +
+                            "</w:smartTag></w:ins></w:rubyBase></w:ruby></w:r>"));
     EXPECT_FALSE(is_numbered("<w:r><w:ruby><w:rt>" + TextRun("a") + "</w:rt></w:ruby></w:r>"));
 }
 

@@ -176,6 +176,13 @@ std::string InTextBoxShape(const std::string& content) {
            "</w:drawing></w:r></w:p>";
 }
 
+// What a templating library may write: a paragraph that holds paragraphs, a control and a table.
+std::string BlocksInsideAParagraph() {
+    return "<w:p><w:pPr><w:jc w:val='center'/></w:pPr>" + TextRun("before") + Paragraph("inner") +
+           Sdt("t", Paragraph("in the control")) + "<w:tbl><w:tr><w:tc>" + Paragraph("cell") +
+           "</w:tc></w:tr></w:tbl>" + TextRun("after") + "</w:p>";
+}
+
 std::vector<Settling> Documents() {
     return {
         {"NormalWithoutDefaults", Docx(Paragraph("Text")).Styles(R"(<w:docDefaults><w:pPrDefault/></w:docDefaults>
@@ -319,6 +326,21 @@ std::vector<Settling> Documents() {
          ObjectShownByAGif({test::PresentationStream(
              u'0', kBitmapFormat,
              test::Join(test::Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0}), Bytes{1, 2, 3, 0}))})},
+        // A symbol that a package cannot hold, or a direction control, is not written: nor is its face.
+        {"SymbolsThatAreNotWritten",
+         OnPage("<w:p>" + TextRun("a") +
+                "<w:r><w:sym w:font='Wingdings' w:char='202E'/></w:r><w:r><w:sym "
+                "w:font='Webdings' w:char='FFFE'/><w:sym w:font='Webdings' w:char='FFFF'/></w:r><w:r><w:sym "
+                "w:font='Marlett' w:char='0003'/></w:r>" +
+                TextRun("b") + "</w:p>")},
+        // Its script gives a right-to-left run its direction, whatever the charset of its font.
+        {"RightToLeftRunInAFontOfAnotherCodePage",
+         OnPage("<w:p>" + TextRun("Latin ", "<w:rFonts w:ascii='Arial' w:hAnsi='Arial' w:cs='Arial'/>") +
+                TextRun("ש\"א", "<w:rFonts w:ascii='Arial' w:hAnsi='Arial' w:cs='Arial'/><w:rtl/>") + "</w:p>")
+             .FontTable("<w:font w:name='Arial'><w:charset w:val='EE'/></w:font>")},
+        // Blocks inside a paragraph are read beside it, and written so.
+        {"BlocksInsideAParagraph", OnPage(BlocksInsideAParagraph()), QN_HOST_FIELDS},
+        {"BlocksInsideAParagraphOfAHeader", InHeader(BlocksInsideAParagraph())},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))

@@ -22,7 +22,31 @@ constexpr bool IsPlainText(char16_t unit) {
     return unit > kRightToLeftOverride && IsXmlCharacter(unit);
 }
 
+// The characters that WriteSpecialCharacter writes something for, and the ends whose runs give a paragraph mark its
+// properties.
+constexpr bool IsWrittenSpecialCharacter(char16_t unit) {
+    switch (unit) {
+    case kStoryEnd:
+    case kParagraphEnd:
+    case kObjectAnchor:
+    case kLineBreak:
+    case kPageBreak:
+    case kColumnBreak:
+    case kNonBreakingHyphen:
+    case kOptionalHyphen: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
+
+bool WritesAnyCharacter(std::u16string_view text) {
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char16_t unit = text[index];
+        if (IsPlainText(unit) || IsWrittenSpecialCharacter(unit) || BeginsSurrogatePair(text, index)) return true;
+    }
+    return false;
+}
 
 void RunWalker::BeginBlock() {
     next_run_ = 0;

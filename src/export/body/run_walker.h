@@ -16,6 +16,9 @@ class ObjectWriter;
 class ParagraphWriter;
 struct StoryState;
 
+// Whether the walk writes something for a character of `text`, which then names the face of its run.
+bool WritesAnyCharacter(std::u16string_view text);
+
 // Walks the characters of a story, a paragraph at a time, and writes them as runs with the breaks, fields, objects and
 // content controls that stand between them.
 class RunWalker {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
+#include "export/body/run_walker.h"
 #include "export/export_context.h"
 #include "export/font_list.h"
 #include "export/package/package.h"
@@ -15,12 +17,15 @@
 namespace qn {
 namespace {
 
-// The font table lists the faces that the parts name. A run without text, such as a bookmark's, names its face only
-// where its properties are written, and is registered there.
+// The font table lists the faces that the parts name. A run without text, such as a bookmark's, or with only
+// characters that a package cannot hold, names its face only where its properties are written, and is registered there.
 void RegisterFacesOfText(FontList& fonts, const HostTextBlock& block) {
+    const std::u16string_view text = block.text;
     std::vector<bool> holds_text(block.char_formats.size());
     for (const BlockRun& run : block.runs) {
-        if (run.length != 0) holds_text[run.format - 1] = true;
+        if (holds_text[run.format - 1] || run.length == 0) continue;
+        const std::size_t first = std::min<std::size_t>(std::uint32_t{run.first} - 1, text.size());
+        holds_text[run.format - 1] = WritesAnyCharacter(text.substr(first, run.length));
     }
     for (std::size_t index = 0; index < holds_text.size(); ++index) {
         if (holds_text[index]) fonts.RegisterFontRecord(block.char_formats[index]);

@@ -28,7 +28,7 @@ int HalfPoints(std::int16_t height) {
 }
 
 bool IsRightToLeft(const FontRec& font) {
-    return font.charset == kHebrewCharset || font.charset == kArabicCharset;
+    return IsRightToLeftCharset(font.charset);
 }
 
 ST_Underline Underline(HostUnderline underline) {

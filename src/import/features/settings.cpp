@@ -68,6 +68,7 @@ private:
             settings_.borders_surround_footer = !attributes_.ReadOnOffVal();
             break;
         case Element::evenAndOddHeaders: settings_.even_and_odd_headers |= attributes_.ReadOnOffVal(); break;
+        case Element::displayBackgroundShape: settings_.shows_page_color = attributes_.ReadOnOffVal(); break;
         case Element::compat: parser_.Descend(Bind<&SettingsReader::OnCompatChild>(this)); break;
         case Element::clrSchemeMapping: MapColorScheme(); break;
         default: break;

@@ -16,6 +16,7 @@ struct Settings {
     bool borders_surround_header = true;
     bool borders_surround_footer = true;
     bool even_and_odd_headers = false;
+    bool shows_page_color = false;  // a reader leaves the page white without w:displayBackgroundShape
     bool html_paragraph_auto_spacing = true;
     bool tab_at_hanging_indent = true;
 };

@@ -16,8 +16,10 @@
 namespace qn {
 namespace {
 
+// A font's own charset gives way to the script of right-to-left text, whose direction the host knows by it alone.
 std::uint8_t HostCharset(std::uint8_t own, std::uint8_t chosen) {
     if (own == kMacCharset || chosen == FontChoice::kForcedAnsi) return kAnsiCharset;
+    if (IsRightToLeftCharset(chosen)) return chosen;
     return own == kAnsiCharset && chosen != FontChoice::kNoCharset ? chosen : own;
 }
 

@@ -189,6 +189,9 @@ TEST(ContentControls, KeepOnlyKnownProperties) {
          R"(<w:dataBinding w:storeItemID="s"/><w:date><w:lid/><w:dateFormat w:val="d"/></w:date>)",
          R"(<w:alias w:val=""/><w:tag w:val=""/><w:placeholder><w:docPart w:val=""/></w:placeholder>)"
          R"(<w:dataBinding w:xpath="/a" w:storeItemID=""/><w:date><w:dateFormat w:val="d"/><w:lid w:val=""/></w:date>)"},
+        // One that goes for want of a child does not stand in the way of the next.
+        {R"(<w:placeholder><w:x/></w:placeholder><w:placeholder><w:docPart w:val="p"/></w:placeholder>)",
+         R"(<w:placeholder><w:docPart w:val="p"/></w:placeholder>)"},
         {R"(<w15:color w15:val="00FF00" w:val="FF0000" w15:themeColor="accent1"/><w15:color w15:val="00FF00"/>)"
          R"(<w15:dataBinding w15:xpath="/b" w15:storeItemID="s"/>)",
          R"(<w15:dataBinding w:xpath="/b" w:storeItemID="s"/><w15:color w:val="FF0000"/>)"},

@@ -52,5 +52,20 @@ TEST(FontTablePart, ListsTheFaceOfAFieldMark) {
     EXPECT_THAT(fonts.Values("w:font", "w:name"), testing::Contains("Cordia New"));
 }
 
+// The mark of a paragraph names its face in the paragraph's properties; a run of characters that a package cannot
+// hold, which writes nothing, names none.
+TEST(FontTablePart, ListsTheFacesThatThePartsName) {
+    BlockBuilder block("text");
+    block.font.SetFace(u"Unwritten");
+    block.Text("\xEF\xBF\xBE\xE2\x80\xAE");  // U+FFFE and U+202E
+    block.font.SetFace(u"Mark");
+    block.Text("\n");
+    block.font.SetFace(u"Arial");
+    block.Text("more");
+
+    const Markup fonts = Export(HostBuilder(block).Build()).Xml("word/fontTable.xml");
+    EXPECT_THAT(fonts.Values("w:font", "w:name"), ElementsAre("Arial", "Times New Roman", "Symbol", "Mark"));
+}
+
 }  // namespace
 }  // namespace qn::test

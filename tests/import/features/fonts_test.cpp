@@ -162,6 +162,14 @@ TEST(FontChoice, LatinTextInAHebrewFontIsAnsi) {
                 ElementsAre("ab|F|0", "\u05D0|F|177", "c|F|0"));
 }
 
+// The host knows the direction of text by its charset alone, so the script overrules the charset of the font.
+TEST(FontChoice, RightToLeftTextInAFontOfAnotherCodePageKeepsItsScript) {
+    const std::string eastern = FontXml("F", "<w:charset w:val='EE'/>");
+    EXPECT_THAT(Choices(TextRun("a ", kOneFont) + TextRun("ש\"א", kOneFont + "<w:rtl/>"), eastern),
+                ElementsAre("a |F|238", "ש\"א|F|177"));
+    EXPECT_THAT(Choices(TextRun("bا", kOneFont), eastern), ElementsAre("b|F|238", "ا|F|178"));
+}
+
 TEST(FontChoice, NeutralTextInARightToLeftRunIsHebrewOrArabic) {
     const auto digit_in = [](const std::string& language) {
         return TextRun("1", kFourFonts + "<w:rtl/><w:lang w:bidi='" + language + "'/>");

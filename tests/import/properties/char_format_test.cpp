@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "support/host_document.h"
@@ -143,17 +144,23 @@ TEST(CharFormat, TheMarkHasItsOwnFormat) {
 }
 
 TEST(Background, GivesThePageColor) {
-    const std::pair<const char*, std::uint32_t> cases[] = {
-        {"<w:background w:color='FF0000'/>", 0x0000FF},
-        {"<w:background w:color='auto'/>", QN_NO_COLOR},
-        {"<w:background w:color='FF0000' w:themeColor='accent1' w:themeShade='BF'/>", 0x916036},
-        {"<w:background w:color='FF0000'><v:background/></w:background>", QN_NO_COLOR},
+    constexpr std::string_view kShown = "<w:displayBackgroundShape/>";
+    const std::tuple<const char*, std::string_view, std::uint32_t> cases[] = {
+        {"<w:background w:color='FF0000'/>", kShown, 0x0000FF},
+        {"<w:background w:color='auto'/>", kShown, QN_NO_COLOR},
+        {"<w:background w:color='FF0000' w:themeColor='accent1' w:themeShade='BF'/>", kShown, 0x916036},
+        {"<w:background w:color='FF0000'><v:background/></w:background>", kShown, QN_NO_COLOR},
+        // A reader shows the page white where the settings do not ask for its colour.
+        {"<w:background w:color='FF0000'/>", "", QN_NO_COLOR},
+        {"<w:background w:color='FF0000'/>", "<w:displayBackgroundShape w:val='0'/>", QN_NO_COLOR},
     };
-    for (const auto& [background, expected] : cases) {
+    for (const auto& [background, settings, expected] : cases) {
         HostParamRecord params = HostParams();
         params.page_color = QN_NO_COLOR;
-        ImportBytes(Docx().Document(background + std::string("<w:body><w:p/></w:body>")).Theme(kTheme), &params);
-        EXPECT_EQ(std::uint32_t{params.page_color}, expected) << background;
+        ImportBytes(
+            Docx().Document(background + std::string("<w:body><w:p/></w:body>")).Theme(kTheme).Settings(settings),
+            &params);
+        EXPECT_EQ(std::uint32_t{params.page_color}, expected) << background << settings;
     }
 }
 

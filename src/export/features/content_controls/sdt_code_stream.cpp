@@ -53,7 +53,6 @@ public:
 private:
     struct OpenElement {
         std::span<const SdtElementRule> children;
-        std::size_t index = 0;  // of its record
         bool has_type = false;
         std::vector<std::size_t> kept;  // where the records of each child kept so far begin
         std::vector<bool> present;      // by rule: whether a child of that rule is kept; empty until one is
@@ -78,7 +77,7 @@ private:
         parent.present[RankOf(parent, *rule)] = true;
         parent.kept.push_back(elements_.size());
         elements_.push_back(std::move(element));
-        open_.push_back({rule->children, elements_.size() - 1});
+        open_.push_back({rule->children});
         return true;
     }
 

@@ -15,10 +15,6 @@ namespace {
 constexpr char16_t kFirstNonAscii = 0x80;
 constexpr char16_t kFirstCodePageSpecific = 0xA0;
 
-bool IsRightToLeftCharset(std::uint8_t charset) {
-    return charset == kHebrewCharset || charset == kArabicCharset;
-}
-
 bool IsChinese(std::uint16_t language) {
     constexpr std::uint16_t kTaiwan = 0x0404;
     constexpr std::uint16_t kMainland = 0x0804;
