@@ -26,9 +26,18 @@ namespace {
 constexpr std::u16string_view kContentTypesName = u"[Content_Types].xml";
 constexpr std::u16string_view kRelationshipsFolder = u"_rels/";
 
-// The three names of a bitmap are one kind to the readers, and some producers misspell that of a JPEG.
+// Other names of a kind: the registered names of the metafiles, and a misspelling of a JPEG's by some producers.
+constexpr std::pair<std::u16string_view, ContentKind> kContentKindAliases[] = {
+    {u"image/emf", ContentKind::emf},
+    {u"image/jpg", ContentKind::jpeg},
+    {u"image/wmf", ContentKind::wmf},
+};
+
+// The three names of a bitmap are one kind to the readers.
 std::optional<ContentKind> ParseContentKind(AttrValue value) {
-    if (value.Text() == u"image/jpg") return ContentKind::jpeg;
+    const auto alias =
+        std::ranges::find(kContentKindAliases, value.Text(), &std::pair<std::u16string_view, ContentKind>::first);
+    if (alias != std::end(kContentKindAliases)) return alias->second;
     const auto kind = value.ParseEnum<ContentKind>();
     return kind == ContentKind::bmp || kind == ContentKind::xMsBmp ? ContentKind::xBmp : kind;
 }
