@@ -83,6 +83,14 @@ PictureRecord WithoutLink(const PictureRecord& picture) {
     return shown;
 }
 
+// An object whose compound file cannot be kept is shown by its preview, or by a box where it has none.
+PictureRecord WithoutObject(const PictureRecord& picture) {
+    PictureRecord shown = picture;
+    shown.ole_part.clear();
+    shown.SetUnknownFormatText();
+    return shown;
+}
+
 void AppendTextPayload(Bytes& out, std::u16string_view text) {
     const std::string narrow = NarrowText(text);
     Bytes body(narrow.begin(), narrow.end());
@@ -116,6 +124,8 @@ HostObject ObjectRecordWriter::WriteObject(const PictureRecord& picture) {
     HostObject object;
     if (std::optional<Bytes> ole = WriteOlePayload(picture)) {
         object = {HostObjectKind::ole, HostObjectFlags::kHidden, std::move(*ole)};
+    } else if (!picture.ole_part.empty()) {
+        return WriteObject(WithoutObject(picture));
     } else {
         if (picture.no_move) object.flags |= HostObjectFlags::kNoMove;
         if (picture.no_resize) object.flags |= HostObjectFlags::kNoResize;

@@ -138,7 +138,7 @@ void FrameBuilder::FinishFrame(OpenFrame& frame) const {
     if (record.is_group && !frame.hidden) EndGroup(frame);
 
     record.is_inline = StandsInTextFlow(frame);
-    if (record.picture) record.picture->vml_id = record.name_index;
+    record.vml_id = record.name_index;
     record.name_index = UnwrapIdObjectName(context_.names, record.name_index);
     // Only a header that came from the host has a wrapping that means to the host what it says.
     if (context_.story.mode == StoryMode::headerFooter && !context_.properties.written_by_this_filter) {

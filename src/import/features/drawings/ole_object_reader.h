@@ -33,6 +33,7 @@ private:
     using PartsById = std::unordered_map<std::uint32_t, std::u16string>;
 
     void Add(PartsById& objects, std::uint32_t key, std::u16string_view relationship_id);
+    static void AttachTo(PictureRecord& picture, const PartsById& objects, std::uint32_t key);
 
     const DrawingContext& context_;
     const ObjectParts& parts_;
