@@ -319,6 +319,20 @@ std::vector<Settling> Documents() {
          ObjectShownByAGif({test::PresentationStream(
              u'0', kBitmapFormat,
              test::Join(test::Longs({40, 1, 1, 1 | 24 << 16, 0, 0, 0, 0, 0, 0}), Bytes{1, 2, 3, 0}))})},
+        {"EmbeddedObjectWithoutAPreview",
+         Docx("<w:p><w:r><w:object><v:shape id='s' style='width:72pt;height:36pt'/><o:OLEObject Type='Embed' "
+              "ShapeID='s' DrawAspect='Content' r:id='object'/></w:object></w:r></w:p>")
+             .Styles(kNormal)
+             .Related("object", RelationshipType::oleObject, "embeddings/oleObject1.bin", ContentKind::oleObject,
+                      ByteView(test::CompoundFileWith({test::ClassStream("Package")})).Chars())},
+        // A linked picture that states no size.
+        {"LinkedPictureWithoutASize",
+         Docx("<w:p><w:r><w:drawing><wp:inline><wp:extent cx='0' cy='0'/><a:graphic><a:graphicData uri='" +
+              std::string(UriOf(Namespace::pic)) +
+              "'><pic:pic><pic:blipFill><a:blip r:link='far'/></pic:blipFill></pic:pic></a:graphicData></a:graphic>"
+              "</wp:inline></w:drawing></w:r></w:p>")
+             .Styles(kNormal)
+             .External("far", RelationshipType::image, "http://host/a.png")},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))
