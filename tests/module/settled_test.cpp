@@ -333,6 +333,15 @@ std::vector<Settling> Documents() {
               "</wp:inline></w:drawing></w:r></w:p>")
              .Styles(kNormal)
              .External("far", RelationshipType::image, "http://host/a.png")},
+        {"ShapeFilledWithAPicture",
+         OnPage("<w:p><w:r><w:drawing><wp:anchor behindDoc='0' relativeHeight='5'><wp:positionH relativeFrom='column'>"
+                "<wp:posOffset>0</wp:posOffset></wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0"
+                "</wp:posOffset></wp:positionV><wp:extent cx='1270000' cy='635000'/><wp:wrapNone/><a:graphic>"
+                "<a:graphicData uri='" +
+                std::string(UriOf(Namespace::wps)) +
+                "'><wps:wsp><wps:spPr><a:prstGeom prst='rect'/><a:blipFill><a:blip r:embed='image'/></a:blipFill>"
+                "</wps:spPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>")
+             .Related("image", RelationshipType::image, "media/a.png", ContentKind::png, "\x89PNG\r\n\x1A\n pixels")},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))

@@ -133,6 +133,9 @@ void FrameBuilder::CheckHiddenName() {
 
 void FrameBuilder::FinishFrame(OpenFrame& frame) const {
     FrameRecord& record = frame.record;
+    if (frame.fill_picture && !record.picture && !record.is_group && record.captured_content.empty()) {
+        frame.SetPicture(std::move(*frame.fill_picture));
+    }
     record.extents = {frame.offset.x, frame.offset.y, frame.offset.x + frame.size.x, frame.offset.y + frame.size.y};
     if (!HasUsableCoordinates(record)) frame.hidden = true;
     if (record.is_group && !frame.hidden) EndGroup(frame);
