@@ -70,20 +70,6 @@ std::u16string_view PartTargetOf(const std::vector<RelationshipEntry>& relations
     return target.empty() ? PartTargetOf(relationships, strict) : target;
 }
 
-ImportPhase PhaseOf(WellKnownPart role) {
-    switch (role) {
-    case WellKnownPart::styles: return ImportPhase::styles;
-    case WellKnownPart::theme: return ImportPhase::theme;
-    case WellKnownPart::settings: return ImportPhase::settings;
-    case WellKnownPart::fontTable: return ImportPhase::fontTable;
-    case WellKnownPart::coreProperties: return ImportPhase::coreProperties;
-    case WellKnownPart::extendedProperties: return ImportPhase::extendedProperties;
-    case WellKnownPart::numbering: return ImportPhase::numbering;
-    case WellKnownPart::mainDocument: break;
-    }
-    ThrowFilterError(ResultCode::failure);
-}
-
 }  // namespace
 
 template <class Entry>
@@ -99,7 +85,7 @@ const Entry* PackageIndex::KeyedList<Entry>::Find(std::u16string_view key) const
 }
 
 Bytes InflateXmlPart(const Part& part) {
-    std::optional<Bytes> bytes = part.GetDataArray(ShortStream::refused);
+    std::optional<Bytes> bytes = part.GetDataArray();
     if (!bytes) ThrowFilterError(ResultCode::unreadable);
     return std::move(*bytes);
 }
@@ -107,7 +93,7 @@ Bytes InflateXmlPart(const Part& part) {
 void PackageIndex::ReadContentTypes() {
     const Part* part = FindPart(kContentTypesName);
     Require(part != nullptr, ResultCode::badInput);
-    parser_.Parse(ImportPhase::contentTypes, InflateXmlPart(*part), Bind<&PackageIndex::OnTypesRoot>(this));
+    parser_.Parse(ImportPhase::part, InflateXmlPart(*part), Bind<&PackageIndex::OnTypesRoot>(this));
 }
 
 void PackageIndex::OnTypesRoot() {
@@ -157,8 +143,7 @@ void PackageIndex::ReadDocumentRelationships(std::u16string_view part_name) {
 
 PackageIndex::KeyedList<RelationshipEntry> PackageIndex::ReadRelationships(const Part* part) {
     if (part) {
-        parser_.Parse(ImportPhase::relationships, InflateXmlPart(*part),
-                      Bind<&PackageIndex::OnRelationshipsRoot>(this));
+        parser_.Parse(ImportPhase::part, InflateXmlPart(*part), Bind<&PackageIndex::OnRelationshipsRoot>(this));
     }
     return std::exchange(parsed_relationships_, {});
 }
@@ -268,7 +253,8 @@ const Part* PackageIndex::FindPart(WellKnownPart role) const {
 }
 
 void PackageIndex::ParsePart(WellKnownPart role, ElementHandler root) {
-    if (const Part* part = FindPart(role)) parser_.Parse(PhaseOf(role), InflateXmlPart(*part), root);
+    Require(role != WellKnownPart::mainDocument);
+    if (const Part* part = FindPart(role)) parser_.Parse(ImportPhase::part, InflateXmlPart(*part), root);
 }
 
 }  // namespace qn

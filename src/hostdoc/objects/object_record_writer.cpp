@@ -161,7 +161,7 @@ void ObjectRecordWriter::CountPayload(std::uint64_t size) {
 std::optional<Bytes> ObjectRecordWriter::WriteOlePayload(const PictureRecord& picture) {
     const auto inflate = [this](std::u16string_view name) {
         const Part* part = FindPart(name);
-        return part ? part->GetDataArray(ShortStream::refused).value_or(Bytes()) : Bytes();
+        return part ? part->GetDataArray().value_or(Bytes()) : Bytes();
     };
     const Bytes compound_file = inflate(picture.ole_part);
     if (compound_file.empty()) return std::nullopt;
@@ -213,7 +213,7 @@ ByteView ObjectRecordWriter::ReadPart(std::u16string_view name) {
     const auto [kept, first_use] = used_parts_.try_emplace(part);
     Bytes& bytes = first_use ? last_part_ : kept->second;
     if (first_use || bytes.empty()) {
-        std::optional<Bytes> inflated = part->GetDataArray(ShortStream::refused);
+        std::optional<Bytes> inflated = part->GetDataArray();
         Require(inflated.has_value(), ResultCode::unreadable);
         bytes = std::move(*inflated);
     }

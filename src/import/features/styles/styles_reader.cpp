@@ -30,11 +30,11 @@ void SetBasedOn(AttributeIterator& attributes, StyleRecord& style) {
 
 void StylesReader::ReadStylesPart(const PackageIndex& package) {
     const Part* part = package.FindPart(WellKnownPart::styles);
-    const std::optional<Bytes> xml = part ? part->GetDataArray(ShortStream::refused) : std::nullopt;
+    const std::optional<Bytes> xml = part ? part->GetDataArray() : std::nullopt;
     if (!xml) return;
 
     formats_.style_mode = true;
-    parser_.Parse(ImportPhase::styles, *xml, Bind<&StylesReader::OnStylesRoot>(this));
+    parser_.Parse(ImportPhase::part, *xml, Bind<&StylesReader::OnStylesRoot>(this));
     formats_.style_mode = false;
     formats_.ResetToDefaults();
     if (!styles_.Empty()) styles_.Resolve(formats_.default_paragraph, formats_.default_run);
