@@ -126,11 +126,12 @@ TEST(EmbeddedObject, WithoutAPreviewIsShownAsABox) {
     const std::string shape = "<v:shape id='s' style='width:72pt;height:36pt'/>";
     const std::string floating = "<v:shape id='s' style='position:absolute;margin-left:9pt;width:72pt;height:36pt'/>";
     const std::string storage = Storage("First.1");
+    const Bytes damaged = DamagedCompoundFiles().at(0);
     for (const std::string& run :
          {Object(shape + ole_object), "<w:r><w:pict>" + floating + ole_object + "</w:pict></w:r>"}) {
         const std::pair<std::string_view, HostObjectKind> storages[] = {
             {storage, HostObjectKind::ole},
-            {ByteView(DamagedCompoundFiles().at(0)).Chars(), HostObjectKind::picture},
+            {ByteView(damaged).Chars(), HostObjectKind::picture},
         };
         for (const auto& [bytes, kind] : storages) {
             const Bytes document =
