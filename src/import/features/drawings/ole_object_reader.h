@@ -22,7 +22,8 @@ public:
     void OnOleObject();
     void OnObjectEmbed();
 
-    // Makes each picture that an object names the preview of that object.
+    // Makes each picture that an object names the preview of that object. A VML shape that an object names is given a
+    // picture of its own where it has none.
     void AttachTo(PictureRecord& picture) const;
     void AttachTo(FrameRecord& frame) const;
 
