@@ -26,9 +26,18 @@ namespace {
 constexpr std::u16string_view kContentTypesName = u"[Content_Types].xml";
 constexpr std::u16string_view kRelationshipsFolder = u"_rels/";
 
-// The three names of a bitmap are one kind to the readers, and some producers misspell that of a JPEG.
+// Other names of a kind: the registered names of the metafiles, and a misspelling of a JPEG's by some producers.
+constexpr std::pair<std::u16string_view, ContentKind> kContentKindAliases[] = {
+    {u"image/emf", ContentKind::emf},
+    {u"image/jpg", ContentKind::jpeg},
+    {u"image/wmf", ContentKind::wmf},
+};
+
+// The three names of a bitmap are one kind to the readers.
 std::optional<ContentKind> ParseContentKind(AttrValue value) {
-    if (value.Text() == u"image/jpg") return ContentKind::jpeg;
+    const auto alias =
+        std::ranges::find(kContentKindAliases, value.Text(), &std::pair<std::u16string_view, ContentKind>::first);
+    if (alias != std::end(kContentKindAliases)) return alias->second;
     const auto kind = value.ParseEnum<ContentKind>();
     return kind == ContentKind::bmp || kind == ContentKind::xMsBmp ? ContentKind::xBmp : kind;
 }
@@ -61,20 +70,6 @@ std::u16string_view PartTargetOf(const std::vector<RelationshipEntry>& relations
     return target.empty() ? PartTargetOf(relationships, strict) : target;
 }
 
-ImportPhase PhaseOf(WellKnownPart role) {
-    switch (role) {
-    case WellKnownPart::styles: return ImportPhase::styles;
-    case WellKnownPart::theme: return ImportPhase::theme;
-    case WellKnownPart::settings: return ImportPhase::settings;
-    case WellKnownPart::fontTable: return ImportPhase::fontTable;
-    case WellKnownPart::coreProperties: return ImportPhase::coreProperties;
-    case WellKnownPart::extendedProperties: return ImportPhase::extendedProperties;
-    case WellKnownPart::numbering: return ImportPhase::numbering;
-    case WellKnownPart::mainDocument: break;
-    }
-    ThrowFilterError(ResultCode::failure);
-}
-
 }  // namespace
 
 template <class Entry>
@@ -90,7 +85,7 @@ const Entry* PackageIndex::KeyedList<Entry>::Find(std::u16string_view key) const
 }
 
 Bytes InflateXmlPart(const Part& part) {
-    std::optional<Bytes> bytes = part.GetDataArray(ShortStream::refused);
+    std::optional<Bytes> bytes = part.GetDataArray();
     if (!bytes) ThrowFilterError(ResultCode::unreadable);
     return std::move(*bytes);
 }
@@ -98,7 +93,7 @@ Bytes InflateXmlPart(const Part& part) {
 void PackageIndex::ReadContentTypes() {
     const Part* part = FindPart(kContentTypesName);
     Require(part != nullptr, ResultCode::badInput);
-    parser_.Parse(ImportPhase::contentTypes, InflateXmlPart(*part), Bind<&PackageIndex::OnTypesRoot>(this));
+    parser_.Parse(ImportPhase::part, InflateXmlPart(*part), Bind<&PackageIndex::OnTypesRoot>(this));
 }
 
 void PackageIndex::OnTypesRoot() {
@@ -148,8 +143,7 @@ void PackageIndex::ReadDocumentRelationships(std::u16string_view part_name) {
 
 PackageIndex::KeyedList<RelationshipEntry> PackageIndex::ReadRelationships(const Part* part) {
     if (part) {
-        parser_.Parse(ImportPhase::relationships, InflateXmlPart(*part),
-                      Bind<&PackageIndex::OnRelationshipsRoot>(this));
+        parser_.Parse(ImportPhase::part, InflateXmlPart(*part), Bind<&PackageIndex::OnRelationshipsRoot>(this));
     }
     return std::exchange(parsed_relationships_, {});
 }
@@ -259,7 +253,8 @@ const Part* PackageIndex::FindPart(WellKnownPart role) const {
 }
 
 void PackageIndex::ParsePart(WellKnownPart role, ElementHandler root) {
-    if (const Part* part = FindPart(role)) parser_.Parse(PhaseOf(role), InflateXmlPart(*part), root);
+    Require(role != WellKnownPart::mainDocument);
+    if (const Part* part = FindPart(role)) parser_.Parse(ImportPhase::part, InflateXmlPart(*part), root);
 }
 
 }  // namespace qn

@@ -65,8 +65,8 @@ public:
     const Part* FindPart(std::u16string_view part_name) const;
     const Part* FindPart(WellKnownPart role) const;
 
-    // Parses the part when there is one, in the phase named after it. A member that cannot be inflated fails the
-    // import. Not for the main document, which the story loader reads in two passes.
+    // Parses the part when there is one. A member that cannot be inflated fails the import. Not for the main document,
+    // which the story loader reads in two passes.
     void ParsePart(WellKnownPart role, ElementHandler root);
 
 private:

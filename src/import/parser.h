@@ -22,21 +22,14 @@ using ElementHandler = Delegate<>;
 using TextHandler = Delegate<std::u16string_view>;
 using CaptureHandler = Delegate<std::string_view /*UTF-8*/>;
 
-// The parse that is running. Every story is parsed twice: a scan of its structure, then its content.
+// The parse that is running. Every story is parsed twice: a scan of its structure, then its content. Any other part
+// is read once, by handlers of its own.
 enum class ImportPhase : std::uint8_t {
     idle,
-    contentTypes,
-    relationships,
     storyScan,
     storyContent,
     storyReferences,  // what the fields and links of a story name
-    styles,
-    theme,
-    settings,
-    fontTable,
-    coreProperties,
-    extendedProperties,
-    numbering,
+    part,
 };
 
 // The parse driver: reads one XML part at a time and hands each element to the handler that its parent chose.

@@ -28,12 +28,12 @@ Bytes Save(const std::vector<std::pair<std::string, std::string_view>>& members)
     return {image.View().begin(), image.View().end()};
 }
 
-std::string Read(const Bytes& image, std::string_view name = "a", ShortStream short_stream = ShortStream::padded) {
+std::string Read(const Bytes& image, std::string_view name = "a") {
     ZipPackage package;
     if (!package.Open(image)) return "no archive";
     const Part* part = package.GetPart(name);
     if (part == nullptr) return "no member";
-    const auto bytes = part->GetDataArray(short_stream);
+    const auto bytes = part->GetDataArray();
     return bytes ? std::string(ByteView(*bytes).Chars()) : "damaged";
 }
 
@@ -168,7 +168,7 @@ TEST(Zip, JudgesTamperedRecords) {
         {"version 20 of Unix", [](Records& r) { r.central.info.version_needed = 0x0314; }, kText},
         {"method 12", [](Records& r) { r.central.info.method = zip::Method{12}; }, "damaged"},
         {"stream too long", [](Records& r) { r.central.info.size = 5; }, "damaged"},
-        // A stream that ends early is padded with zeros, which the checksum must cover.
+        // A stream that ends before its size is damaged, also where the checksum covers zeros in place of the rest.
         {"stream too short", [](Records& r) { r.central.info.size = 100; }, "damaged"},
         {"stream too short for the local size", [](Records& r) { r.central.info.size = r.local.info.size = 100; },
          "damaged"},
@@ -176,9 +176,9 @@ TEST(Zip, JudgesTamperedRecords) {
          [](Records& r) { r.central.info.size = 100, r.local.info.flags = 8; }, "damaged"},
         {"padding in the checksum",
          [](Records& r) { r.central.info.size = r.local.info.size = 100, r.local.info.crc = kPaddedTextCrc; },
-         kPaddedText},
+         "damaged"},
         {"padding in the central checksum",
-         [](Records& r) { r.central.info.size = 100, r.central.info.crc = kPaddedTextCrc; }, kPaddedText},
+         [](Records& r) { r.central.info.size = 100, r.central.info.crc = kPaddedTextCrc; }, "damaged"},
         {"padding in the central checksum only",
          [](Records& r) { r.central.info.size = r.local.info.size = 100, r.central.info.crc = kPaddedTextCrc; },
          "damaged"},
@@ -197,32 +197,26 @@ TEST(Zip, JudgesTamperedRecords) {
         {"no local signature", [](Records& r) { r.local.signature = 0; }, "no archive"},
     };
     const Bytes image = Save({{"a", kText}});
-    for (const auto& [what, change, outcome] : cases) {
-        const Bytes tampered = Tampered(image, change);
-        EXPECT_EQ(Read(tampered), outcome) << what;
-        // Where padding is refused, nothing else changes.
-        EXPECT_EQ(Read(tampered, "a", ShortStream::refused), outcome == kPaddedText ? "damaged" : outcome) << what;
-    }
+    for (const auto& [what, change, outcome] : cases) EXPECT_EQ(Read(Tampered(image, change)), outcome) << what;
 }
 
-TEST(Zip, UnpacksIntoABlockOnlyWhatFitsItAndPassesTheChecks) {
-    // The block is as long as the member claims to be, unless `block_size` says otherwise.
-    const auto read_into = [](const Bytes& image, std::optional<std::size_t> block_size = {}) -> std::string {
+TEST(Zip, AppendsOnlyASoundMemberAndLeavesTheBytesBeforeIt) {
+    // What follows the bytes that were there, or "refused" when they are as they were.
+    const auto append = [](const Bytes& image) -> std::string {
         ZipPackage package;
         if (!package.Open(image)) return "no archive";
-        const Part& part = *package.GetPart("a");
-        Bytes block(block_size.value_or(part.Size()), '#');
-        return part.ReadDataInto(block) ? std::string(ByteView(block).Chars()) : "refused";
+        constexpr std::string_view kBefore = "before:";
+        Bytes out(kBefore.begin(), kBefore.end());
+        if (!package.GetPart("a")->AppendDataTo(out)) return ByteView(out).Chars() == kBefore ? "refused" : "changed";
+        const std::string_view text = ByteView(out).Chars();
+        return text.starts_with(kBefore) ? std::string(text.substr(kBefore.size())) : "changed";
     };
     const Bytes image = Save({{"a", kText}});
-    EXPECT_EQ(read_into(image), kText);
-    EXPECT_EQ(read_into(image, kText.size() - 1), "refused");
-    EXPECT_EQ(read_into(image, kText.size() + 1), "refused");
-    // A stream that ends early, whose checksum holds for the padded block, leaves the rest of the block zero.
+    EXPECT_EQ(append(image), kText);
     EXPECT_EQ(
-        read_into(Tampered(image, [](Records& r) { r.central.info.size = 100, r.central.info.crc = kPaddedTextCrc; })),
-        kPaddedText);
-    EXPECT_EQ(read_into(Tampered(image, [](Records& r) { r.central.info.size = 100; })), "refused");
+        append(Tampered(image, [](Records& r) { r.central.info.size = 100, r.central.info.crc = kPaddedTextCrc; })),
+        "refused");
+    EXPECT_EQ(append(Tampered(image, [](Records& r) { r.central.info.size = 100; })), "refused");
 
     // Room is made only for a size that the packed data could hold.
     const struct {
@@ -247,9 +241,7 @@ TEST(Zip, UnpacksIntoABlockOnlyWhatFitsItAndPassesTheChecks) {
         ZipPackage package;
         ASSERT_TRUE(package.Open(tampered)) << what;
         EXPECT_EQ(package.GetPart("a")->CouldHoldSize(), could_hold_size) << what;
-        if (could_hold_size) {
-            EXPECT_EQ(read_into(tampered), "refused") << what;
-        }
+        EXPECT_EQ(append(tampered), "refused") << what;
     }
 }
 
@@ -270,7 +262,6 @@ TEST(Zip, ReadsStoredAndEmptyDeflatedMembers) {
     EXPECT_EQ(Read(archive_of(stored, "123456789")), "123456789");
     EXPECT_EQ(Read(archive_of(stored, "123456780")), "damaged");
     EXPECT_EQ(Read(archive_of({.method = zip::Method::deflated}, {"\3\0", 2})), "");
-    EXPECT_EQ(Read(archive_of({.method = zip::Method::deflated}, {"\3\0", 2}), "a", ShortStream::refused), "");
 }
 
 TEST(Zip, KeepsTheFirstOfTwoMembersWithOneName) {

@@ -118,6 +118,25 @@ TEST(ImportPipeline, BadArgumentsGetTheirCodes) {
     EXPECT_EQ(QN_Import(nullptr, QN_NO_FILE, package.data(), nullptr, nullptr, nullptr), QN_ERROR_FAILURE);
 }
 
+// `package`, which ends with its end record, with that record changed.
+Bytes WithEndRecord(Bytes package, const std::function<void(zip::EndRecord&)>& change) {
+    const std::size_t at = package.size() - sizeof(zip::EndRecord);
+    zip::EndRecord end = ByteView(package).Read<zip::EndRecord>(at);
+    change(end);
+    PatchRecord(package, at, end);
+    return package;
+}
+
+// `package` followed by the last records of a ZIP64 archive: the locator of its own end record, and an end record
+// that leaves the count of entries to that one.
+Bytes WithZip64End(Bytes package) {
+    zip::EndRecord end = ByteView(package).Read<zip::EndRecord>(package.size() - sizeof end);
+    end.entries = end.entries_on_disk = zip::Zip64Locator::kDeferredCount;
+    AppendRecord(package, zip::Zip64Locator{.end_offset = package.size() - sizeof end, .disks = 1});
+    AppendRecord(package, end);
+    return package;
+}
+
 TEST(ImportPipeline, BadPackagesGetTheirCodesAndChangeNothing) {
     Bytes compound_file{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     compound_file.resize(513);
@@ -142,6 +161,12 @@ TEST(ImportPipeline, BadPackagesGetTheirCodesAndChangeNothing) {
         {"doctype", Docx().Member(kMain, "<!DOCTYPE a [<!ENTITY e 'x'>]>" + DocumentXml(Paragraph("&e;"))).Build(), 2},
         {"malformed settings", Docx().Settings("<w:a>").Build(), 2},
         {"wrong checksum", WithWrongChecksumOfLastMember(Docx().Build()), 4},
+        // What a package of more than 65,535 members looks like: its members past the count would be lost.
+        {"directory past its count",
+         WithEndRecord(Docx().Member("zz", "past the count").Build(),
+                       [](zip::EndRecord& end) { end.entries = end.entries_on_disk = end.entries - 1; }),
+         1},
+        {"ZIP64", WithZip64End(Docx().Build()), 1},
     };
     for (const auto& [name, package, code] : cases) {
         SCOPED_TRACE(name);

@@ -341,6 +341,29 @@ std::vector<Settling> Documents() {
         // Blocks inside a paragraph are read beside it, and written so.
         {"BlocksInsideAParagraph", OnPage(BlocksInsideAParagraph()), QN_HOST_FIELDS},
         {"BlocksInsideAParagraphOfAHeader", InHeader(BlocksInsideAParagraph())},
+        {"EmbeddedObjectWithoutAPreview",
+         Docx("<w:p><w:r><w:object><v:shape id='s' style='width:72pt;height:36pt'/><o:OLEObject Type='Embed' "
+              "ShapeID='s' DrawAspect='Content' r:id='object'/></w:object></w:r></w:p>")
+             .Styles(kNormal)
+             .Related("object", RelationshipType::oleObject, "embeddings/oleObject1.bin", ContentKind::oleObject,
+                      ByteView(test::CompoundFileWith({test::ClassStream("Package")})).Chars())},
+        // A linked picture that states no size.
+        {"LinkedPictureWithoutASize",
+         Docx("<w:p><w:r><w:drawing><wp:inline><wp:extent cx='0' cy='0'/><a:graphic><a:graphicData uri='" +
+              std::string(UriOf(Namespace::pic)) +
+              "'><pic:pic><pic:blipFill><a:blip r:link='far'/></pic:blipFill></pic:pic></a:graphicData></a:graphic>"
+              "</wp:inline></w:drawing></w:r></w:p>")
+             .Styles(kNormal)
+             .External("far", RelationshipType::image, "http://host/a.png")},
+        {"ShapeFilledWithAPicture",
+         OnPage("<w:p><w:r><w:drawing><wp:anchor behindDoc='0' relativeHeight='5'><wp:positionH relativeFrom='column'>"
+                "<wp:posOffset>0</wp:posOffset></wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0"
+                "</wp:posOffset></wp:positionV><wp:extent cx='1270000' cy='635000'/><wp:wrapNone/><a:graphic>"
+                "<a:graphicData uri='" +
+                std::string(UriOf(Namespace::wps)) +
+                "'><wps:wsp><wps:spPr><a:prstGeom prst='rect'/><a:blipFill><a:blip r:embed='image'/></a:blipFill>"
+                "</wps:spPr></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>")
+             .Related("image", RelationshipType::image, "media/a.png", ContentKind::png, "\x89PNG\r\n\x1A\n pixels")},
         {"LevelsThatStartAnewBelowEachUpperNumber",
          Docx(Paragraph("a", NumberedAt(0)) + Paragraph("b", NumberedAt(1)) + Paragraph("c", NumberedAt(2)) +
               Paragraph("d", NumberedAt(0)) + Paragraph("e", NumberedAt(1)) + Paragraph("f", NumberedAt(2)))

@@ -105,7 +105,7 @@ Bytes WithJunkInMember(Bytes package, std::string_view name, std::uint32_t count
 Bytes WithStoredMember(Bytes package, std::string_view name) {
     ZipPackage archive;
     if (!archive.Open(package)) throw std::invalid_argument("no archive");
-    const std::optional<Bytes> bytes = archive.GetPart(name)->GetDataArray(ShortStream::refused);
+    const std::optional<Bytes> bytes = archive.GetPart(name)->GetDataArray();
     if (!bytes) throw std::invalid_argument("a damaged member");
     return WithMemberRecords(WithPackedData(std::move(package), name, *bytes), name, [](MemberRecords& records) {
         for (zip::MemberInfo* info : {&records.local, &records.central}) {

@@ -63,15 +63,6 @@ private:
     int status_ = Z_OK;
 };
 
-// False unless the stream is sound and ends within `out`. A shorter stream leaves the rest of `out` zero.
-bool Inflate(ByteView packed, std::span<std::uint8_t> out) {
-    InflateStream stream(packed);
-    const std::optional<std::size_t> produced = stream.Into(out, Z_FINISH);
-    if (!produced || !stream.Ended()) return false;
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(*produced), out.end(), std::uint8_t{0});
-    return true;
-}
-
 // Appends the inflated bytes to `out` and answers whether the stream is sound and gives exactly `size` of them. Room
 // starts at the size, or at what packed XML usually holds when the size claims more, and then doubles as the stream
 // fills it: a stream that ends long before its size has cost little. It never exceeds the size by more than the one
@@ -129,18 +120,6 @@ Packing PackingOf(const zip::MemberInfo& info) {
     return Packing::unsupported;
 }
 
-bool Unpack(const zip::MemberInfo& info, ByteView packed, std::span<std::uint8_t> out) {
-    switch (PackingOf(info)) {
-    case Packing::deflated: return Inflate(packed, out);
-    case Packing::stored:
-        if (packed.size() != out.size()) return false;
-        std::ranges::copy(packed, out.begin());
-        return true;
-    case Packing::unsupported: return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::optional<Part> Part::ReadHeaders(const zip::CentralRecord& central, ByteView archive) {
@@ -179,15 +158,9 @@ bool Part::IsSound() const {
     return UpdateCrc(0, data_) == info_.crc;  // a stored member that could hold its size is exactly that long
 }
 
-std::optional<Bytes> Part::GetDataArray(ShortStream short_stream) const {
+std::optional<Bytes> Part::GetDataArray() const {
     Bytes bytes;
-    if (short_stream == ShortStream::refused) {
-        if (!AppendDataTo(bytes)) return std::nullopt;
-        return bytes;
-    }
-    if (!CouldHoldSize()) return std::nullopt;
-    bytes.resize(info_.size);
-    if (!ReadDataInto(bytes)) return std::nullopt;
+    if (!AppendDataTo(bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -203,11 +176,6 @@ bool Part::AppendDataTo(Bytes& out) const {
     if (sound && UpdateCrc(0, ByteView(out).From(start)) == info_.crc) return true;
     out.resize(start);
     return false;
-}
-
-bool Part::ReadDataInto(std::span<std::uint8_t> block) const {
-    return block.size() == info_.size && CouldHoldSize() && Unpack(info_, data_, block) &&
-           UpdateCrc(0, ByteView(block.data(), block.size())) == info_.crc;
 }
 
 void PartCompressor::EndStream::operator()(z_stream_s* stream) const {

@@ -13,10 +13,6 @@ struct z_stream_s;
 
 namespace qn {
 
-// How a deflated stream that ends before the member's size is read: padded with zeros to that size, which the checksum
-// must then cover, or refused. Zeros after the end of a stream can never be well-formed XML.
-enum class ShortStream : bool { padded, refused };
-
 // One member of a ZIP archive. A member that was read points into the archive; one that was compressed owns its bytes.
 class Part {
 public:
@@ -32,12 +28,12 @@ public:
     // The uncompressed size that the archive claims.
     std::uint32_t Size() const { return info_.size; }
 
-    // The uncompressed bytes; nothing when the member is damaged or packed in an unsupported way. A stream that is to
-    // be refused when it ends short is given room only as it yields bytes, so that a size claimed in vain costs little.
-    std::optional<Bytes> GetDataArray(ShortStream short_stream = ShortStream::padded) const;
+    // The uncompressed bytes; nothing when the member is damaged, packed in an unsupported way, or its stream ends
+    // before its size. Room is made only as the stream yields bytes, so that a size claimed in vain costs little.
+    std::optional<Bytes> GetDataArray() const;
 
-    // Appends the uncompressed bytes to `out`, as GetDataArray(ShortStream::refused) would give them, and answers
-    // whether the member was sound; `out` is then as it was. Room is made only as the stream yields bytes.
+    // Appends the uncompressed bytes to `out`, as GetDataArray would give them, and answers whether the member was
+    // sound; `out` is then as it was.
     [[nodiscard]] bool AppendDataTo(Bytes& out) const;
 
     // Whether the packed data could hold Size() bytes, so that room may be made for them before they are unpacked.
@@ -46,10 +42,6 @@ public:
     // Whether the member unpacks to exactly Size() bytes with the checksum that the archive states. The bytes pass
     // through a small buffer and are not kept, so a large claim costs time but no room.
     bool IsSound() const;
-
-    // Unpacks the member into `block`, which must be exactly Size() bytes long, as GetDataArray would. False for a
-    // block of any other size and for a damaged member, whose bytes in `block` mean nothing.
-    [[nodiscard]] bool ReadDataInto(std::span<std::uint8_t> block) const;
 
     const zip::MemberInfo& Info() const { return info_; }
 

@@ -70,4 +70,17 @@ struct EndRecord {
 };
 static_assert(sizeof(EndRecord) == 22);
 
+// Stands just before the end record of a ZIP64 archive, whose end record may then leave its fields to the ZIP64 one.
+struct Zip64Locator {
+    static constexpr std::uint32_t kSignature = 0x07064B50;
+    static constexpr std::uint16_t kDeferredCount = 0xFFFF;
+    static constexpr std::uint32_t kDeferredSize = 0xFFFFFFFF;
+
+    U32 signature = kSignature;
+    U32 end_disk;
+    U64 end_offset;
+    U32 disks;
+};
+static_assert(sizeof(Zip64Locator) == 20);
+
 }  // namespace qn::zip

@@ -14,7 +14,7 @@ namespace {
 
 using Directory = std::vector<zip::CentralRecord>;
 
-// Finds the last end record of an image that leads to a sound central directory.
+// Finds the last end record of an image that leads to a sound central directory, unless it is one of ZIP64.
 class DirectoryFinder {
 public:
     explicit DirectoryFinder(ByteView image) : image_(image), entries_left_(image.size()) {}
@@ -24,6 +24,8 @@ public:
         for (std::size_t offset = image_.size() - sizeof(zip::EndRecord); offset > 0; --offset) {
             if (image_.Read<U32>(offset) != zip::EndRecord::kSignature) continue;
             const auto end = image_.Read<zip::EndRecord>(offset);
+            // Its directory is where only the ZIP64 records say: any found before them would be another archive's.
+            if (DefersToZip64(end, offset)) return std::nullopt;
             if (!IsPlausible(end, offset)) continue;
             if (!walked_.emplace(end.directory_offset, end.directory_size, end.entries).second) continue;
             if (auto directory = ReadCentralDirectory(end, offset)) return directory;
@@ -37,11 +39,22 @@ private:
                end.directory_offset < end_offset && end.directory_offset <= end_offset - end.directory_size;
     }
 
+    bool DefersToZip64(const zip::EndRecord& end, std::size_t end_offset) const {
+        using zip::Zip64Locator;
+        const bool defers =
+            end.disk == Zip64Locator::kDeferredCount || end.directory_disk == Zip64Locator::kDeferredCount ||
+            end.entries_on_disk == Zip64Locator::kDeferredCount || end.entries == Zip64Locator::kDeferredCount ||
+            end.directory_size == Zip64Locator::kDeferredSize || end.directory_offset == Zip64Locator::kDeferredSize;
+        return defers && end_offset >= sizeof(Zip64Locator) &&
+               image_.Read<U32>(end_offset - sizeof(Zip64Locator)) == Zip64Locator::kSignature;
+    }
+
     std::optional<Directory> ReadCentralDirectory(const zip::EndRecord& end, std::size_t end_offset) {
         const std::size_t first = end.directory_offset;
         const std::size_t last = first + end.directory_size;
         Directory directory;
-        for (std::size_t offset = first; directory.size() < end.entries;) {
+        std::size_t offset = first;
+        while (directory.size() < end.entries) {
             const std::uint32_t signature = image_.Read<U32>(offset);
             if (signature == zip::kDigitalSignature) break;
             if (signature != zip::CentralRecord::kSignature || last - offset < sizeof(zip::CentralRecord)) return {};
@@ -55,6 +68,8 @@ private:
             if (image_.Read<U32>(local) != zip::LocalHeader::kSignature) return {};
             directory.push_back(entry);
         }
+        // More entries than the count would be lost: the count has wrapped, or the record is not this directory's.
+        if (last - offset >= sizeof(U32) && image_.Read<U32>(offset) == zip::CentralRecord::kSignature) return {};
         return directory;
     }
 

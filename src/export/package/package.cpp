@@ -1,7 +1,6 @@
 #include "export/package/package.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "base/text.h"
@@ -28,16 +27,6 @@ constexpr WellKnownPart kWellKnownParts[] = {
     {ContentKind::settings, RelationshipType::settings},
     {ContentKind::styles, RelationshipType::styles},
 };
-
-// A ZIP without ZIP64 counts its members in 16 bits.
-constexpr std::size_t kMaxMembers = std::numeric_limits<std::uint16_t>::max();
-
-// What the package adds to its parts besides their relationships: the content types and its own relationships.
-constexpr std::size_t kPackageMembers = 2;
-
-void RequireRoomFor(std::size_t members) {
-    Require(members <= kMaxMembers, ResultCode::unwritable);
-}
 
 void WriteRelationshipsPart(ZipPackage& zip, const CFRelationships& relationships, const CFPartName& source) {
     if (relationships.IsEmpty()) return;
@@ -90,7 +79,6 @@ void CFPackage::OpenPackage() {
 }
 
 CFPackagePart& CFPackage::AddPart(std::u16string name, ContentKind kind) {
-    RequireRoomFor(kPackageMembers + parts_.size() + 1);
     return parts_.emplace_back(zip_, CFPartName(std::move(name)), kind);
 }
 
@@ -103,10 +91,6 @@ CFPackage::RelatedPart CFPackage::CreatePart(std::u16string name, ContentKind ki
 }
 
 void CFPackage::Write() {
-    const auto related =
-        std::ranges::count_if(parts_, [](CFPackagePart& part) { return !part.Relationships().IsEmpty(); });
-    RequireRoomFor(kPackageMembers + parts_.size() + static_cast<std::size_t>(related));
-
     CFPackagePart types(zip_, CFPartName(u"/[Content_Types].xml"), ContentKind::xml);
     WriteContentTypes(types.CreateRootElement(Namespace::contentTypes, Element::Types), parts_);
     types.Flush();

@@ -50,8 +50,8 @@ private:
     bool complete_ = false;
 };
 
-// The package of one export. Two parts of one name fail the export, and so do more members than a ZIP without ZIP64
-// can hold: they fail with ResultCode::unwritable before the archive is made.
+// The package of one export. Two parts of one name fail the export. The ZIP that holds it knows how many members it can
+// hold, and says so when the archive is made.
 //
 //     CFPackagePart& part = package.CreatePart(u"/word/styles.xml", ContentKind::styles).part;
 //     const CXmlNode styles = part.CreateRootElement(Namespace::w, Element::styles);

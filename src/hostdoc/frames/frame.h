@@ -68,6 +68,7 @@ inline constexpr std::size_t kMaxGroupDepth = 100;
 struct FrameRecord {
     ShapeType shape_type = ShapeType::other;
     std::uint32_t name_index = 0;  // in the import's StringTable, 0 for none
+    std::uint32_t vml_id = 0;      // the name index of its id as the document wrote it, by which an object names it
     std::int32_t section_index = 0;
 
     Edges extents;  // from the references, or in the group's child space

@@ -83,6 +83,14 @@ PictureRecord WithoutLink(const PictureRecord& picture) {
     return shown;
 }
 
+// An object whose compound file cannot be kept is shown by its preview, or by a box where it has none.
+PictureRecord WithoutObject(const PictureRecord& picture) {
+    PictureRecord shown = picture;
+    shown.ole_part.clear();
+    shown.SetUnknownFormatText();
+    return shown;
+}
+
 void AppendTextPayload(Bytes& out, std::u16string_view text) {
     const std::string narrow = NarrowText(text);
     Bytes body(narrow.begin(), narrow.end());
@@ -116,6 +124,8 @@ HostObject ObjectRecordWriter::WriteObject(const PictureRecord& picture) {
     HostObject object;
     if (std::optional<Bytes> ole = WriteOlePayload(picture)) {
         object = {HostObjectKind::ole, HostObjectFlags::kHidden, std::move(*ole)};
+    } else if (!picture.ole_part.empty()) {
+        return WriteObject(WithoutObject(picture));
     } else {
         if (picture.no_move) object.flags |= HostObjectFlags::kNoMove;
         if (picture.no_resize) object.flags |= HostObjectFlags::kNoResize;
@@ -151,7 +161,7 @@ void ObjectRecordWriter::CountPayload(std::uint64_t size) {
 std::optional<Bytes> ObjectRecordWriter::WriteOlePayload(const PictureRecord& picture) {
     const auto inflate = [this](std::u16string_view name) {
         const Part* part = FindPart(name);
-        return part ? part->GetDataArray(ShortStream::refused).value_or(Bytes()) : Bytes();
+        return part ? part->GetDataArray().value_or(Bytes()) : Bytes();
     };
     const Bytes compound_file = inflate(picture.ole_part);
     if (compound_file.empty()) return std::nullopt;
@@ -203,7 +213,7 @@ ByteView ObjectRecordWriter::ReadPart(std::u16string_view name) {
     const auto [kept, first_use] = used_parts_.try_emplace(part);
     Bytes& bytes = first_use ? last_part_ : kept->second;
     if (first_use || bytes.empty()) {
-        std::optional<Bytes> inflated = part->GetDataArray(ShortStream::refused);
+        std::optional<Bytes> inflated = part->GetDataArray();
         Require(inflated.has_value(), ResultCode::unreadable);
         bytes = std::move(*inflated);
     }

@@ -41,9 +41,8 @@ struct PictureRecord {
     std::u16string ole_part;  // the compound file of which this picture is the preview
     std::optional<ControlData> control;
 
-    // How an embedded object names its preview: by a DrawingML id, or by the name index of a VML id.
+    // How an embedded object names its preview by a DrawingML id. A VML one names the preview's frame.
     std::optional<std::uint32_t> drawing_id;
-    std::uint32_t vml_id = 0;
 
     // Gives a picture without data something to show: a box of its size, or a text when it has no size.
     void SetUnknownFormatText();

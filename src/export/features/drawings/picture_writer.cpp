@@ -127,9 +127,12 @@ void WriteBlipFill(CXmlNode pic, const CFExportPicture& picture) {
 
 void WriteShapeProperties(CXmlNode pic, const CFExportObject& object) {
     const CXmlNode properties = pic.AddChild(Element::spPr);
-    const CXmlNode transform = properties.AddChild(Namespace::a, Element::xfrm);
-    transform.AddChild(Element::off).SetAttr(Attribute::x, 0).SetAttr(Attribute::y, 0);
-    SetSize(transform.AddChild(Element::ext), object);
+    // A transform without a size hides a picture from readers, where an extent without one does not.
+    if (object.Width() > 0 && object.Height() > 0) {
+        const CXmlNode transform = properties.AddChild(Namespace::a, Element::xfrm);
+        transform.AddChild(Element::off).SetAttr(Attribute::x, 0).SetAttr(Attribute::y, 0);
+        SetSize(transform.AddChild(Element::ext), object);
+    }
     properties.AddChild(Namespace::a, Element::prstGeom)
         .SetAttr(Attribute::prst, ST_ShapeType::rect)
         .AddChild(Element::avLst);

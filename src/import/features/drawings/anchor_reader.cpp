@@ -114,13 +114,15 @@ void AnchorReader::ReadAnchorAttributes(OpenFrame& frame) {
 
 void AnchorReader::EndAnchor() {
     OpenFrame& frame = frames_.Current();
-    if (!frame.hidden && pictures_.HasImage()) frame.SetPicture(TakePicture());
+    if (!frame.hidden && pictures_.ShowsImage(frame.record)) frame.SetPicture(TakePicture());
     frames_.FinishObject();
 }
 
-// Any graphic that is not a shape takes a character, so that a chart or diagram at least leaves its box.
+// Any graphic that is not a shape takes a character, so that a chart or diagram at least leaves its box, and so does a
+// shape that shows a picture.
 void AnchorReader::EndInline() {
-    if (object_.is_shape || frames_.Current().hidden) return frames_.FinishObject();
+    const OpenFrame& frame = frames_.Current();
+    if (frame.hidden || (object_.is_shape && !pictures_.ShowsImage(frame.record))) return frames_.FinishObject();
     PictureRecord picture = TakePicture();
     picture.name_index = UnwrapIdObjectName(context_.names, frames_.TakeCurrent().record.name_index);
     frames_.AppendInlinePicture(std::move(picture), doc_pr_.TakeHyperlink());

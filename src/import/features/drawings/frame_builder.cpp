@@ -133,12 +133,15 @@ void FrameBuilder::CheckHiddenName() {
 
 void FrameBuilder::FinishFrame(OpenFrame& frame) const {
     FrameRecord& record = frame.record;
+    if (frame.fill_picture && !record.picture && !record.is_group && record.captured_content.empty()) {
+        frame.SetPicture(std::move(*frame.fill_picture));
+    }
     record.extents = {frame.offset.x, frame.offset.y, frame.offset.x + frame.size.x, frame.offset.y + frame.size.y};
     if (!HasUsableCoordinates(record)) frame.hidden = true;
     if (record.is_group && !frame.hidden) EndGroup(frame);
 
     record.is_inline = StandsInTextFlow(frame);
-    if (record.picture) record.picture->vml_id = record.name_index;
+    record.vml_id = record.name_index;
     record.name_index = UnwrapIdObjectName(context_.names, record.name_index);
     // Only a header that came from the host has a wrapping that means to the host what it says.
     if (context_.story.mode == StoryMode::headerFooter && !context_.properties.written_by_this_filter) {

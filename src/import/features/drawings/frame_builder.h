@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct OpenFrame {
     bool may_be_inline = false;  // stands in the text flow unless it is given an offset or a wrapping
     bool wrap_given = false;
     bool limited_in_header = true;
+    std::optional<PictureRecord> fill_picture;  // stretched over the shape, which shows it unless it has text
 
     void MoveBy(Point distance);
     void HideUnlessSized();

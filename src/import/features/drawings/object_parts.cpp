@@ -120,7 +120,7 @@ std::u16string ObjectParts::LoadControlPart(std::u16string_view id) {
 ObjectParts::Content ObjectParts::Inspect(const Part& part) {
     const auto [known, is_new] = inspected_.try_emplace(&part, Content::damaged);
     if (is_new) {
-        if (const auto bytes = part.GetDataArray(ShortStream::refused)) {
+        if (const auto bytes = part.GetDataArray()) {
             known->second = HasPlaceableHeader(*bytes) ? Content::placeableMetafile : Content::other;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "hostdoc/frames/frame.h"
 #include "hostdoc/host_params.h"
 #include "hostdoc/text/string_table.h"
 #include "import/features/drawings/drawing_attributes.h"
@@ -57,14 +58,27 @@ void OleObjectReader::Add(PartsById& objects, std::uint32_t key, std::u16string_
 }
 
 void OleObjectReader::AttachTo(PictureRecord& picture) const {
-    const PartsById& objects = picture.drawing_id ? by_drawing_id_ : by_vml_id_;
-    const auto found = objects.find(picture.drawing_id.value_or(picture.vml_id));
-    if (found != objects.end()) picture.ole_part = found->second;
+    if (picture.drawing_id) AttachTo(picture, by_drawing_id_, *picture.drawing_id);
 }
 
 void OleObjectReader::AttachTo(FrameRecord& frame) const {
-    if (frame.picture) AttachTo(*frame.picture);
+    if (!frame.picture && !frame.is_group && by_vml_id_.contains(frame.vml_id)) {
+        // An object without a preview is shown by the box that its compound file then caches.
+        frame.picture.emplace();
+        frame.shape_type = ShapeType::picture;
+        frame.captured_content.clear();
+    }
+    if (frame.picture) {
+        const bool by_drawing_id = frame.picture->drawing_id.has_value();
+        AttachTo(*frame.picture, by_drawing_id ? by_drawing_id_ : by_vml_id_,
+                 frame.picture->drawing_id.value_or(frame.vml_id));
+    }
     for (FrameRecord& member : frame.members) AttachTo(member);
+}
+
+void OleObjectReader::AttachTo(PictureRecord& picture, const PartsById& objects, std::uint32_t key) {
+    const auto found = objects.find(key);
+    if (found != objects.end()) picture.ole_part = found->second;
 }
 
 void OleObjectReader::Clear() {

@@ -22,7 +22,8 @@ public:
     void OnOleObject();
     void OnObjectEmbed();
 
-    // Makes each picture that an object names the preview of that object.
+    // Makes each picture that an object names the preview of that object. A VML shape that an object names is given a
+    // picture of its own where it has none.
     void AttachTo(PictureRecord& picture) const;
     void AttachTo(FrameRecord& frame) const;
 
@@ -33,6 +34,7 @@ private:
     using PartsById = std::unordered_map<std::uint32_t, std::u16string>;
 
     void Add(PartsById& objects, std::uint32_t key, std::u16string_view relationship_id);
+    static void AttachTo(PictureRecord& picture, const PartsById& objects, std::uint32_t key);
 
     const DrawingContext& context_;
     const ObjectParts& parts_;

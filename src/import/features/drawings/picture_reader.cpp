@@ -39,6 +39,10 @@ void PictureReader::BeginGroupPicture() {
     parser_.Descend(Bind<&PictureReader::OnPictureChild>(this), Bind<&PictureReader::EndGroupPicture>(this));
 }
 
+void PictureReader::ReadBlipFill() {
+    parser_.Descend(Bind<&PictureReader::OnBlip>(this));
+}
+
 void PictureReader::EndGroupPicture() {
     // A member's size in twips is not known before its group ends.
     if (!picture_.image_part.empty() || !picture_.text.empty()) frames_.Current().SetPicture(TakePicture({}));

@@ -23,8 +23,16 @@ public:
     // The start handler of a picture in a group.
     void BeginGroupPicture();
 
+    // The start handler of an a:blipFill that fills a shape: its picture is read as that of a pic:pic would be.
+    void ReadBlipFill();
+
     // Whether a picture with an image was read since the last TakePicture.
     bool HasImage() const { return has_image_; }
+
+    // Whether that image is what the host shows of the frame: a shape filled with it may have text to show instead.
+    bool ShowsImage(const FrameRecord& frame) const {
+        return has_image_ && !frame.is_group && frame.captured_content.empty();
+    }
 
     // What was read, with a placeholder when its image is missing or when nothing was read at all.
     PictureRecord TakePicture(Point size);

@@ -22,8 +22,10 @@ public:
     void ReadProperties();
     void ReadStyle();
 
-private:
+    // For the children of spPr.
     void OnShapeGeometry();
+
+private:
     void ReadGeometry();
 
     void OnXfrmChild();

@@ -41,13 +41,18 @@ void ShapeReader::OnShapeChild() {
     switch (ShapeElement(parser_)) {
     case Element::cNvPr: doc_pr_.ReadDocPr(); break;
     case Element::cNvSpPr: ReadShapeKind(); break;
-    case Element::spPr: properties_.ReadProperties(); break;
+    case Element::spPr: parser_.Descend(Bind<&ShapeReader::OnShapePropertiesChild>(this)); break;
     case Element::style: properties_.ReadStyle(); break;
     case Element::txbx:
     case Element::textbox: parser_.Descend(Bind<&FrameBuilder::OnTextBoxChild>(&frames_)); break;
     case Element::bodyPr: ReadBodyProperties(); break;
     default: break;
     }
+}
+
+void ShapeReader::OnShapePropertiesChild() {
+    properties_.OnShapeGeometry();
+    if (parser_.NameIn(Namespace::a) == Element::blipFill) pictures_.ReadBlipFill();
 }
 
 void ShapeReader::ReadShapeKind() {
@@ -104,7 +109,15 @@ void ShapeReader::OnGroupShapeChild() {
 void ShapeReader::BeginMemberShape() {
     frames_.BeginFrame().record.stroked = false;
     properties_.ResetShapeColors();
-    parser_.Descend(Bind<&ShapeReader::OnShapeChild>(this), Bind<&FrameBuilder::FinishObject>(&frames_));
+    parser_.Descend(Bind<&ShapeReader::OnShapeChild>(this), Bind<&ShapeReader::EndMemberShape>(this));
+}
+
+void ShapeReader::EndMemberShape() {
+    if (pictures_.ShowsImage(frames_.Current().record)) {
+        frames_.Current().SetPicture(pictures_.TakePicture({}));
+    }
+    pictures_.Discard();
+    frames_.FinishObject();
 }
 
 }  // namespace qn

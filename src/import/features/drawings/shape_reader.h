@@ -22,12 +22,14 @@ public:
 
 private:
     void OnShapeChild();
+    void OnShapePropertiesChild();
     void ReadShapeKind();
     void ReadBodyProperties();
     void OnBodyPrChild();
 
     void OnGroupShapeChild();
     void BeginMemberShape();
+    void EndMemberShape();
 
     Parser& parser_;
     FrameBuilder& frames_;

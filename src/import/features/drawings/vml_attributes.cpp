@@ -6,6 +6,7 @@
 #include "base/numeric.h"
 #include "base/text.h"
 #include "base/units.h"
+#include "import/features/drawings/drawing_attributes.h"
 #include "platform/window.h"
 
 namespace qn {
@@ -179,16 +180,21 @@ void ReadVmlAttribute(AttributeIterator& attributes, OpenFrame& frame) {
     }
 }
 
-void ReadVmlFill(AttributeIterator& attributes, FrameRecord& frame) {
+std::u16string ReadVmlFill(AttributeIterator& attributes, FrameRecord& frame) {
     frame.filled = true;
+    bool is_picture = false;
+    std::u16string picture_id;
     while (attributes.NextAttribute()) {
+        if (IsRelationshipId(attributes)) picture_id = attributes.Value().Text();
         switch (attributes.NameIn(Namespace::v)) {
         case Attribute::on: frame.filled = IsVmlTrue(attributes.Value()); break;
         case Attribute::color: SetFillColor(attributes.Value(), frame); break;
         case Attribute::opacity: SetOpacity(attributes.Value(), frame); break;
+        case Attribute::type: is_picture = attributes.Value().ParseEnum<ST_FillType>() == ST_FillType::frame; break;
         default: break;
         }
     }
+    return is_picture ? picture_id : std::u16string();
 }
 
 void ParseVmlStyle(std::u16string_view style, OpenFrame& frame) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "import/attributes.h"
@@ -13,8 +14,9 @@ bool IsVmlTrue(AttrValue value);
 // Reads the current attribute when it is one that all VML shapes have. The id is the caller's.
 void ReadVmlAttribute(AttributeIterator& attributes, OpenFrame& frame);
 
-// Reads the attributes of a v:fill.
-void ReadVmlFill(AttributeIterator& attributes, FrameRecord& frame);
+// Reads the attributes of a v:fill. Answers the relationship id of the picture that a fill of type frame stretches
+// over the shape, and nothing for any other fill.
+std::u16string ReadVmlFill(AttributeIterator& attributes, FrameRecord& frame);
 
 // The CSS declarations of a "style" attribute.
 void ParseVmlStyle(std::u16string_view style, OpenFrame& frame);

@@ -122,7 +122,7 @@ void VmlReader::OnVmlShapeChild() {
     if (parser_.NameIn(Namespace::w10) == Element::wrap) return ReadWrap();
     switch (parser_.NameIn(Namespace::v)) {
     case Element::wrap: ReadWrap(); break;
-    case Element::fill: ReadVmlFill(parser_.Attributes(), frames_.Current().record); break;
+    case Element::fill: OnVmlFill(); break;
     case Element::imagedata: OnVmlImageData(); break;
     case Element::textbox: BeginVmlTextBox(); break;
     default: break;
@@ -140,6 +140,12 @@ void VmlReader::ReadWrap() {
     case ST_WrapType::topAndBottom: frame.SetWrap(FrameWrap::topAndBottom); break;
     default: frame.SetWrap(FrameWrap::around); break;
     }
+}
+
+void VmlReader::OnVmlFill() {
+    OpenFrame& frame = frames_.Current();
+    const std::u16string picture_id = ReadVmlFill(parser_.Attributes(), frame.record);
+    if (!picture_id.empty() && !frame.record.is_group) frame.fill_picture = ResolveImage({.id = picture_id});
 }
 
 void VmlReader::OnVmlImageData() {
@@ -163,14 +169,18 @@ void VmlReader::ReadImageAttribute(ImageReference& image) {
 }
 
 void VmlReader::SetImage(const ImageReference& image) {
+    if (std::optional<PictureRecord> picture = ResolveImage(image)) frames_.Current().SetPicture(std::move(*picture));
+}
+
+std::optional<PictureRecord> VmlReader::ResolveImage(const ImageReference& image) {
     PictureRecord picture;
     parts_.ResolveBlip(image.id, ObjectParts::BlipMode::either, picture);
     if (picture.image_part.empty() && picture.text.empty()) {
-        if (image.href.empty()) return;
+        if (image.href.empty()) return std::nullopt;
         parts_.SetLink(image.href, picture);
     }
     parts_.ReadImagePart(picture);
-    frames_.Current().SetPicture(std::move(picture));
+    return picture;
 }
 
 void VmlReader::BeginStandaloneTextBox() {

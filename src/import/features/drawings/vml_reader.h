@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,10 +46,12 @@ private:
     void OnVmlShapeChild();
     void ReadWrap();
 
+    void OnVmlFill();
     void OnVmlImageData();
     void BeginVmlImage();
     void ReadImageAttribute(ImageReference& image);
     void SetImage(const ImageReference& image);
+    std::optional<PictureRecord> ResolveImage(const ImageReference& image);
 
     void BeginStandaloneTextBox();
     void BeginVmlTextBox();

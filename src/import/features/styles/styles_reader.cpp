@@ -34,7 +34,7 @@ void StylesReader::ReadStylesPart(const PackageIndex& package) {
     const Bytes xml = InflateXmlPart(*part);
 
     formats_.style_mode = true;
-    parser_.Parse(ImportPhase::styles, xml, Bind<&StylesReader::OnStylesRoot>(this));
+    parser_.Parse(ImportPhase::part, xml, Bind<&StylesReader::OnStylesRoot>(this));
     formats_.style_mode = false;
     formats_.ResetToDefaults();
     if (!styles_.Empty()) styles_.Resolve(formats_.default_paragraph, formats_.default_run);

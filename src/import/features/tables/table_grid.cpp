@@ -25,7 +25,6 @@ std::size_t TableGrid::LimitSpan(std::int32_t span) const {
 }
 
 void TableGrid::Cover(std::size_t first, std::size_t end, std::int32_t preferred) {
-    stated_ = stated_ || preferred != 0;
     if (end <= Columns()) return;
     const std::size_t count = end - Columns();
     const bool has_own_width = first == Columns() && preferred != 0;

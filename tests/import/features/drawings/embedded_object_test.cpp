@@ -120,6 +120,43 @@ TEST(EmbeddedObject, ADamagedStorageLeavesItsPreviewAPicture) {
     }
 }
 
+// The box of 72 by 36 points, 2540 by 1270 hundredths of a millimetre, that the export also draws for such an object.
+TEST(EmbeddedObject, WithoutAPreviewIsShownAsABox) {
+    const std::string ole_object = "<o:OLEObject Type='Embed' DrawAspect='Content' ShapeID='s' r:id='one'/>";
+    const std::string shape = "<v:shape id='s' style='width:72pt;height:36pt'/>";
+    const std::string floating = "<v:shape id='s' style='position:absolute;margin-left:9pt;width:72pt;height:36pt'/>";
+    const std::string storage = Storage("First.1");
+    const Bytes damaged = DamagedCompoundFiles().at(0);
+    for (const std::string& run :
+         {Object(shape + ole_object), "<w:r><w:pict>" + floating + ole_object + "</w:pict></w:r>"}) {
+        const std::pair<std::string_view, HostObjectKind> storages[] = {
+            {storage, HostObjectKind::ole},
+            {ByteView(damaged).Chars(), HostObjectKind::picture},
+        };
+        for (const auto& [bytes, kind] : storages) {
+            const Bytes document =
+                ImportBytes(Docx(InParagraph(run + TextRun("after")))
+                                .Related("one", RelationshipType::oleObject, "1.bin", ContentKind::oleObject, bytes));
+            const HostView host(document);
+            const auto inline_objects = host.Objects();
+            const auto floating_objects = host.PositionedObjects();
+            ASSERT_EQ(inline_objects.size() + floating_objects.size(), 1U) << run;
+            const bool is_inline = !inline_objects.empty();
+            EXPECT_EQ(is_inline, run.starts_with("<w:r><w:object>")) << run;
+            EXPECT_EQ(is_inline ? inline_objects[0].header.kind : floating_objects[0].header.kind, kind) << run;
+            const ByteView payload = is_inline ? inline_objects[0].payload : floating_objects[0].payload;
+            if (kind == HostObjectKind::ole) {
+                const auto object = platform::InspectOleObject(payload.Sub(42, payload.Read<std::uint32_t>(0) - 42));
+                ASSERT_TRUE(object);
+                EXPECT_EQ(DrawingOf(object->metafile), DrawingOf(MakePlaceholderMetafile(2540, 1270)));
+            } else {
+                EXPECT_EQ(TypeOf(payload), "wmf");
+            }
+            EXPECT_EQ(TryExport(document).code, 0);
+        }
+    }
+}
+
 TEST(EmbeddedObject, WithoutAPictureLeavesNothing) {
     const HostView host = ImportObjects(Object("<v:rect style='width:9pt;height:9pt'/>"));
     EXPECT_EQ(host.Text(), "");

@@ -10,7 +10,7 @@ Docx InlinePictureOf(ContentKind kind, std::string_view bytes) {
     return Docx(InParagraph(Inline(Picture()))).Related("image", RelationshipType::image, "media/a.img", kind, bytes);
 }
 
-TEST(InlinePicture, TakesItsTypeFromTheExtensionAlsoWhenThatIsMisspelt) {
+TEST(InlinePicture, TakesItsTypeFromTheExtensionUnderAnyOfItsNames) {
     const auto type_of = [](const std::string& content_type) {
         const std::string types = "<Types xmlns='" + std::string(UriOf(Namespace::contentTypes)) +
                                   "'><Default Extension='img' ContentType='" + content_type + "'/></Types>";
@@ -19,6 +19,11 @@ TEST(InlinePicture, TakesItsTypeFromTheExtensionAlsoWhenThatIsMisspelt) {
     };
     EXPECT_EQ(type_of("image/jpg"), type_of("image/jpeg"));
     EXPECT_EQ(type_of("image/x-ms-bmp"), "bmp");
+    // The registered names of the metafiles, beside the older ones.
+    EXPECT_EQ(type_of("image/emf"), "emf");
+    EXPECT_EQ(type_of("image/x-emf"), "emf");
+    EXPECT_EQ(type_of("image/wmf"), "wmf");
+    EXPECT_EQ(type_of("image/x-wmf"), "wmf");
     EXPECT_NE(type_of("image/other"), type_of("image/jpeg"));
 }
 

@@ -171,6 +171,30 @@ TEST(Shape, OnlyARectangleSurvivesWithoutText) {
     EXPECT_EQ(Sides(frame.Info().head.margins), (Four{0, 0, 0, 0}));
 }
 
+// A frame of the host holds either text or a picture.
+TEST(Shape, FilledWithAPictureShowsItUnlessItHasText) {
+    const std::string fill = "<a:blipFill><a:blip r:embed='image'/><a:stretch><a:fillRect/></a:stretch></a:blipFill>";
+    const auto filled = [&fill](const std::string& transform) {
+        return "<wps:wsp><wps:spPr>" + transform + "<a:prstGeom prst='rect'/>" + fill + "</wps:spPr></wps:wsp>";
+    };
+    const HostView host = ImportRuns(
+        Anchor(Graphic(Namespace::wps, filled(""))) + Inline(Graphic(Namespace::wps, filled(""))) +
+        Anchor(Group(Xfrm(0, 0, 2000, 1000), filled(Xfrm(100, 200, 500, 300)))) + Anchor(Shape("text", fill)));
+    ASSERT_EQ(host.Objects().size(), 1U);
+    EXPECT_EQ(host.Objects()[0].header.kind, HostObjectKind::picture);
+    EXPECT_EQ(DataOf(host.Objects()[0].payload), kPng);
+    const auto objects = host.PositionedObjects();
+    ASSERT_EQ(objects.size(), 3U);
+    EXPECT_EQ(Box(objects[0].header), (Four{0, 0, 2000, 1000}));
+    EXPECT_EQ(Box(objects[1].header), (Four{100, 200, 500, 300}));
+    for (const std::size_t picture : {0U, 1U}) {
+        EXPECT_EQ(objects[picture].header.kind, HostObjectKind::picture) << picture;
+        EXPECT_EQ(DataOf(objects[picture].payload), kPng) << picture;
+    }
+    EXPECT_EQ(objects[2].header.kind, HostObjectKind::frame);
+    EXPECT_EQ(HostView(objects[2].payload).Text(), "text");
+}
+
 TEST(Group, ScalesItsMembersFromItsChildSpace) {
     const std::string inner = "<wpg:grpSp>" +
                               GroupContent(Xfrm(600, 400, 400, 200, ChildSpace(10, 10, 40, 20)),

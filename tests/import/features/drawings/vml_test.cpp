@@ -94,6 +94,24 @@ TEST(VmlShape, StandsInTheTextUnlessMovedOrWrapped) {
     EXPECT_EQ(HostView(host.PositionedObjects()[2].payload).Text(), "alone");
 }
 
+// A frame of the host holds either text or a picture.
+TEST(VmlShape, FilledWithAPictureShowsItUnlessItHasText) {
+    const std::string fill = "<v:fill r:id='image' type='frame'/>";
+    const std::string floating = "position:absolute;" + kSize;
+    const HostView host = ImportRuns(Pict(Rect(floating, "", fill)) + Pict(Shape("", fill)) +
+                                     Pict(Rect(floating, "", fill + TextBox("text"))) +
+                                     Pict(Rect(floating, "", "<v:fill r:id='image' type='tile'/>")));
+    ASSERT_EQ(host.Objects().size(), 1U);
+    EXPECT_EQ(host.Objects()[0].header.kind, HostObjectKind::picture);
+    EXPECT_EQ(DataOf(host.Objects()[0].payload), kPng);
+    const auto objects = host.PositionedObjects();
+    ASSERT_EQ(objects.size(), 3U);
+    EXPECT_EQ(objects[0].header.kind, HostObjectKind::picture);
+    EXPECT_EQ(DataOf(objects[0].payload), kPng);
+    EXPECT_EQ(HostView(objects[1].payload).Text(), "text");
+    EXPECT_EQ(objects[2].header.kind, HostObjectKind::frame);
+}
+
 TEST(VmlShape, InAChoiceIsReadInsteadOfTheFallback) {
     const HostView host = ImportRuns("<w:r><mc:AlternateContent><mc:Choice Requires='v'><w:pict>" +
                                      Shape("", "<v:imagedata o:href='http://host/a.png'/>") +
