@@ -10,6 +10,8 @@ SEEDS ?=
 BUILD_PACKAGES := g++ cmake ninja-build zlib1g-dev libpng-dev libexpat1-dev libicu-dev
 TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake ninja-build dpkg-dev
+# Why each test that CTest counted as skipped in the folder's last run did not run.
+SKIP_REASONS = @grep -h '^Not run: ' $(1)/Testing/Temporary/LastTest.log || true
 SOURCES = $(shell find include src examples tests fuzz -name '*.h' -o -name '*.c' -o -name '*.cpp')
 
 .PHONY: build demo windows test-windows test test-asan test-tsan test-install fuzz format format-check tidy clean
@@ -31,6 +33,7 @@ test test-asan test-tsan:
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET)
 	ctest --preset $(PRESET)
+	$(call SKIP_REASONS,build-$(PRESET))
 
 test-install: build
 	@scripts/need-packages pkg-config
@@ -54,6 +57,7 @@ test-windows:
 	cmake --preset windows -DQN_BUILD_TESTS=ON
 	cmake --build --preset windows
 	scripts/with-wine build-windows/wine ctest --preset windows
+	$(call SKIP_REASONS,build-windows)
 
 format: FORMAT_MODE := -i
 format-check: FORMAT_MODE := --dry-run --Werror

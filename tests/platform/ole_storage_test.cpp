@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "hostdoc/objects/picture.h"
+#include "platform/global_memory.h"
 #include "support/ole.h"
 
 namespace qn::platform {
@@ -31,6 +33,29 @@ TEST(OleStorage, AnUnregisteredClassTakesItsProgIdFromTheClassStream) {
     EXPECT_EQ(prog_id(test::ClassStream(std::string(39, 'x'))), std::u16string(39, u'x'));
     EXPECT_EQ(prog_id(test::ClassStream(std::string(40, 'x'))), u"");
     EXPECT_EQ(prog_id({u"\001CompObj", Bytes(100, 0xEE)}), u"");
+}
+
+// Leaves freed blocks of every size up to 64 KiB full of a pattern that no file of these tests holds.
+void LitterTheHeap() {
+    constexpr std::size_t kBlockSize = 512;
+    constexpr std::size_t kLargest = 64 * 1024;
+    constexpr int kPattern = 0xA5;
+    std::vector<GlobalHandle> blocks;
+    for (std::size_t size = kBlockSize; size <= kLargest; size += kBlockSize) {
+        blocks.push_back(AllocateGlobal(size));
+        std::memset(LockGlobal(blocks.back()), kPattern, size);
+        UnlockGlobal(blocks.back());
+    }
+    for (const GlobalHandle block : blocks) FreeGlobal(block);
+}
+
+// The cached file grows a sector at a time, and its streams end inside their last sectors.
+TEST(OleStorage, ACachedPresentationCarriesNothingThatTheHeapHeld) {
+    const Bytes file = test::CompoundFileWith({test::ClassStream("Sheet.1")});
+    const auto cache = [&] { return CachePresentation(file, MakePlaceholderMetafile(7, 8), 100, 200).value(); };
+    const Bytes first = cache();
+    LitterTheHeap();
+    EXPECT_EQ(cache(), first);
 }
 
 }  // namespace

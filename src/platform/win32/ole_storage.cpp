@@ -5,7 +5,10 @@
 #include <ole2.h>
 #include <wrl/client.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -37,14 +40,108 @@ Owned<HGLOBAL, FreeGlobal> CopyToGlobal(const void* bytes, std::size_t size) {
     return block;
 }
 
+// The memory under a compound file. OLE grows its file a sector at a time and writes only the bytes of a stream, so
+// the end of a stream's last sector keeps what the memory held: here zeros, where a global block would keep whatever
+// the heap held before, from this document or from another.
+class ZeroedBytes final : public ILockBytes {
+public:
+    explicit ZeroedBytes(std::span<const std::uint8_t> file) : bytes_(file.begin(), file.end()) {}
+    ZeroedBytes(const ZeroedBytes&) = delete;
+    ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID interface_id, void** object) override {
+        if (object == nullptr) return E_POINTER;
+        *object = nullptr;
+        if (interface_id != IID_IUnknown && interface_id != IID_ILockBytes) return E_NOINTERFACE;
+        *object = static_cast<ILockBytes*>(this);
+        AddRef();
+        return S_OK;
+    }
+
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE ReadAt(ULARGE_INTEGER offset, void* buffer, ULONG size, ULONG* read) override {
+        const std::size_t start = std::min<ULONGLONG>(offset.QuadPart, bytes_.size());
+        const auto count = static_cast<ULONG>(std::min<std::size_t>(size, bytes_.size() - start));
+        if (count != 0) std::memcpy(buffer, bytes_.data() + start, count);
+        if (read != nullptr) *read = count;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE WriteAt(ULARGE_INTEGER offset, const void* buffer, ULONG size, ULONG* written) override {
+        if (written != nullptr) *written = 0;
+        if (size == 0) return S_OK;
+        const ULONGLONG end = offset.QuadPart + size;
+        if (end < offset.QuadPart) return STG_E_MEDIUMFULL;
+        if (end > bytes_.size()) {
+            const HRESULT grown = Grow(end);
+            if (FAILED(grown)) return grown;
+        }
+        std::memcpy(bytes_.data() + offset.QuadPart, buffer, size);
+        if (written != nullptr) *written = size;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE Flush() override { return S_OK; }
+
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER size) override {
+        if (size.QuadPart <= bytes_.size()) {
+            bytes_.resize(size.QuadPart);
+            return S_OK;
+        }
+        return Grow(size.QuadPart);
+    }
+
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER /*offset*/, ULARGE_INTEGER /*size*/, DWORD /*kind*/) override {
+        return STG_E_INVALIDFUNCTION;
+    }
+
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER /*offset*/, ULARGE_INTEGER /*size*/,
+                                           DWORD /*kind*/) override {
+        return STG_E_INVALIDFUNCTION;
+    }
+
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG* status, DWORD /*flag*/) override {
+        if (status == nullptr) return STG_E_INVALIDPOINTER;
+        *status = STATSTG{};
+        status->type = STGTY_LOCKBYTES;
+        status->cbSize.QuadPart = bytes_.size();
+        return S_OK;
+    }
+
+private:
+    ~ZeroedBytes() = default;
+
+    // No exception may cross into OLE.
+    HRESULT Grow(ULONGLONG size) {
+        // A compound file is read back through a 32-bit size.
+        if (size > std::numeric_limits<ULONG>::max()) return STG_E_MEDIUMFULL;
+        try {
+            bytes_.resize(size);
+        } catch (const std::bad_alloc&) {
+            return STG_E_INSUFFICIENTMEMORY;
+        }
+        return S_OK;
+    }
+
+    std::atomic<ULONG> references_ = 1;
+    std::vector<std::uint8_t> bytes_;
+};
+
 // A compound file, opened on a copy of its bytes.
 class MemoryStorage {
 public:
     bool Open(std::span<const std::uint8_t> file) {
         if (file.empty()) return false;
-        auto block = CopyToGlobal(file.data(), file.size());
-        if (!Worked(CreateILockBytesOnHGlobal(block.get(), TRUE, &bytes_))) return false;
-        block.release();
+        bytes_.Attach(new ZeroedBytes(file));
         return Worked(StgOpenStorageOnILockBytes(bytes_.Get(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr,
                                                  0, &root_));
     }
@@ -52,19 +149,12 @@ public:
     IStorage* Root() const { return root_.Get(); }
 
     std::optional<std::vector<std::uint8_t>> Commit() const {
-        STATSTG status{};
-        if (!Worked(root_->Commit(STGC_DEFAULT)) || !Worked(bytes_->Stat(&status, STATFLAG_NONAME)))
-            return std::nullopt;
-        const ULONG size = status.cbSize.LowPart;
-        if (size == 0 || status.cbSize.HighPart != 0) return std::nullopt;
-        std::vector<std::uint8_t> file(size);
-        ULONG read = 0;
-        if (!Worked(bytes_->ReadAt({}, file.data(), size, &read)) || read != size) return std::nullopt;
-        return file;
+        if (!Worked(root_->Commit(STGC_DEFAULT)) || bytes_->Bytes().empty()) return std::nullopt;
+        return bytes_->Bytes();
     }
 
 private:
-    ComPtr<ILockBytes> bytes_;
+    ComPtr<ZeroedBytes> bytes_;
     ComPtr<IStorage> root_;
 };
 

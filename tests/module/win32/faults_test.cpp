@@ -29,15 +29,32 @@ struct FaultyWorker {
     bool* destroyed = nullptr;
 };
 
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+void ExpectNineAndTheWorkerDestroyed(void (*fault)()) {
+    bool destroyed = false;
+    EXPECT_EQ(RunInCallFrame<FaultyWorker>(fault, &destroyed), 9);
+    EXPECT_TRUE(destroyed);
+}
+
 TEST(CallFrame, AStructuredExceptionGivesNineAndDestroysTheWorker) {
-    const auto overflow = +[] { Recurse(0); };
+    // Code 0 too: the guard must not take the code of an exception for a sign of success.
     for (const auto fault : {WriteToNull, +[] { zero = 7 / zero; }, +[] { RaiseException(0xE0001234, 0, 0, nullptr); },
-                             overflow, overflow}) {
-        bool destroyed = false;
-        EXPECT_EQ(RunInCallFrame<FaultyWorker>(fault, &destroyed), 9);
-        EXPECT_TRUE(destroyed);
+                             +[] { RaiseException(0, 0, 0, nullptr); }}) {
+        ExpectNineAndTheWorkerDestroyed(fault);
     }
+    // A destructor that faults in its turn.
     EXPECT_EQ(RunInCallFrame<FaultyWorker>(WriteToNull, nullptr), 9);
+}
+
+TEST(CallFrame, AStackOverflowGivesNineTwiceOnOneThread) {
+    if (UnderWine()) {
+        GTEST_SKIP() << "Wine 8 raises a stack overflow only once the stack is down to its last page, where the "
+                        "exception does not fit, and then ends the thread without calling any handler";
+    }
+    for (int overflow = 0; overflow < 2; ++overflow) ExpectNineAndTheWorkerDestroyed(+[] { Recurse(0); });
 }
 
 TEST(FrameMeasuring, AFaultInTheWindowEndsOnlyTheMeasuring) {

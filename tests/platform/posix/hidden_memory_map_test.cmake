@@ -2,6 +2,7 @@
 # namespace of their own with an empty file system on /proc. That takes root and unshare; elsewhere it is skipped.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../run_google_test.cmake)
 
 find_program(UNSHARE unshare)
 execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -29,9 +30,5 @@ foreach(run "platform_tests AddressSpace.*:WithoutMemoryMap.*" "import_tests Imp
     separate_arguments(run)
     list(GET run 0 binary)
     list(GET run 1 filter)
-    execute_process(COMMAND ${without_proc} ${TESTS}/${binary} --gtest_filter=${filter} --gtest_brief=1
-                    RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${binary} failed without /proc")
-    endif()
+    run_google_test(${without_proc} ${TESTS}/${binary} --gtest_filter=${filter} --gtest_brief=1)
 endforeach()
