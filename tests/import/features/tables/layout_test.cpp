@@ -59,6 +59,11 @@ TEST(TableLayout, TheGridGivesWayToTheRows) {
         {"but a cell's width counts", Table({}, Row(Cell("a", Width("tcW", 900)) + Cell("b"))), {"a@0+900 b@900+283"}},
         {"and so does the grid's", Table({2000}, Row(Cell("a") + Cell("b"))), {"a@0+2000 b@2000+283"}},
         {"unless it gives none", Table({0, 0}, kTwoCells), {"a@0+4680 b@4680+4680"}},
+        {"widths with fraction digits count their whole part",
+         Wrap("tbl", Wrap("tblGrid", R"(<w:gridCol w:w="1503.3334"/><w:gridCol w:w="1503.6"/>)") +
+                         Row(Cell("a", R"(<w:tcW w:w="1503.3334" w:type="dxa"/>)") +
+                             Cell("b", R"(<w:tcW w:w="2000.5" w:type="dxa"/>)"))),
+         {"a@0+1503 b@1503+2000"}},
         {"sums beyond 32 bits",
          Table({2000000000, 2000000000}, kTwoCells, Width("tblW", 6000)),
          {"a@0+3000 b@3000+3000"}},
