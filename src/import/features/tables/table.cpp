@@ -212,8 +212,8 @@ std::int32_t CTbl::PreferredWidth(std::size_t cell) const {
 
 TableModel CTbl::Finish() {
     Require(!model_.rows.empty());
-    if (!grid_.HasStatedWidths()) model_.shared_width = first_row_width_;
-    model_.column_widths = grid_.TakeWidths();
+    model_.stated_width = first_row_width_;
+    grid_.MoveInto(model_);
     return std::move(model_);
 }
 

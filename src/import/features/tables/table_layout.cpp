@@ -19,14 +19,28 @@ ColumnEdges EdgesOf(const TableModel& table) {
     return edges;
 }
 
-// Columns that the document gives no width share the width that the table has, or else the room that it stands in.
+// Columns that the document gives no width share what the others leave of the table's width, or else of the room that
+// it stands in. Where nothing is left, they keep a narrow width of their own.
 void ShareOutWidth(TableModel& table, std::int64_t room) {
-    if (!table.shared_width) return;
-    const std::int64_t width = *table.shared_width != 0 ? *table.shared_width : room;
-    const auto count = std::ssize(table.column_widths);
-    if (width <= 0 || count == 0) return;
-    for (std::int64_t column = 0; column < count; ++column) {
-        table.column_widths[column] = static_cast<std::int32_t>(width * (column + 1) / count - width * column / count);
+    std::vector<std::int32_t>& widths = table.column_widths;
+    std::int64_t rest = table.stated_width != 0 ? table.stated_width : room;
+    std::int64_t count = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (table.sized_columns[column]) {
+            rest -= widths[column];
+        } else {
+            ++count;
+        }
+    }
+    std::int64_t shared = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (table.sized_columns[column]) continue;
+        if (rest <= 0) {
+            widths[column] = std::max(widths[column], kUndeclaredColumnWidth);
+            continue;
+        }
+        widths[column] = static_cast<std::int32_t>(rest * (shared + 1) / count - rest * shared / count);
+        ++shared;
     }
 }
 

@@ -95,12 +95,12 @@ TEST(VerticalMerge, AContinuationOfNothingKeepsItsText) {
 
 TEST(VerticalMerge, RowsThatCannotAgreeOnlyLoseTheBorder) {
     const std::string top = Cell("a", kRestart);
-    // The cell before the second merge is itself merged.
+    // The cell before the second merge is itself merged. Scaled to the table's width, the second column keeps none.
     const HostView merged_neighbour =
-        Import(Docx(Table({1000, 0, 1000, 1000},
+        Import(Docx(Table({10000, 1, 10000, 10000},
                           Row(top + Cell("b") + Cell("c", kRestart) + Cell("d")) +
                               Row(Cell("gone", kContinue) + Cell("e", kContinue + Span(2)) + Cell("f")),
-                          AllBorders(4))));
+                          AllBorders(4) + Width("tblW", 3000))));
     EXPECT_THAT(Shape(merged_neighbour), ElementsAre("a@0+1000 b@1000+0 c@1000+1000 d@2000+1000",
                                                      "^@0+1000 e@1000+1000 f@2000+1000> <@2608+392"));
     EXPECT_EQ(merged_neighbour.Rows()[0][2].cell.border_widths.bottom, 0);
