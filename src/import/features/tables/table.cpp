@@ -167,7 +167,8 @@ void CTbl::ResolvePlacement(CTblRow& row) {
     if (right_to_left) row.right_indent = std::max(row_table_.indent, 0);
 }
 
-// The indent of a top-level table is that of the text in its very first cell; its edge lies this much further left.
+// Where the indent of a top-level table is that of the text in its very first cell, its edge lies this much further
+// left: into the margin when there is no indent.
 std::int32_t CTbl::FirstCellMargin(const CTblCell& first) {
     if (context_.is_nested || !context_.first_cell_margin_rule) return 0;
     if (IsFirstRow())

@@ -30,7 +30,7 @@ public:
         const Theme& theme;
         std::int32_t text_width = 0;
         bool is_nested = false;
-        bool first_cell_margin_rule = true;
+        bool first_cell_margin_rule = true;  // a top-level table's indent is that of its first cell's text
     };
 
     CTbl(const Context& context, TableScanRecord scan);

@@ -177,13 +177,7 @@ std::int64_t OutermostIndent(const CTblRow& row, std::int32_t text_width) {
 void LayoutColumns(TableModel& table, std::int32_t text_width) {
     ShareOutWidth(table, text_width);
     PlaceCellsOnGrid(table);
-    std::int64_t overhang = 0;
-    for (CTblRow& row : table.rows) {
-        MoveRowTo(row, OutermostIndent(row, text_width));
-        overhang = std::max(overhang, -row.indent);
-    }
-    // The host has no room to the left of the margin.
-    for (CTblRow& row : table.rows) MoveRowTo(row, row.indent + overhang);
+    for (CTblRow& row : table.rows) MoveRowTo(row, OutermostIndent(row, text_width));
     WidenJoinedCells(table);
     LayoutNestedTables(table);
 }

@@ -82,20 +82,11 @@ TEST(TableLayout, TheGridGivesWayToTheRows) {
 TEST(TableLayout, RowsArePlacedInTheTextWidth) {
     const std::string row = Row(Cell("a"));
     const std::string indent = Width("tblInd", 1000);
-    const auto exception = [](const std::string& properties) {
-        return Wrap("tr", Wrap("tblPrEx", properties) + Cell("b"));
-    };
     const std::vector<Case> cases = {
-        {"the indent is that of the text", Table({6000}, row + row, indent), {"a@892+6000", "a@892+6000"}},
-        {"only the very first margin counts",
-         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 300)))) + row, indent),
-         {"a@700+6000", "a@700+6000"}},
-        {"or half its border",
-         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 0)))), indent + AllBorders(16)),
-         {"a@980+6000"}},
-        {"a negative indent moves all rows",
-         Table({6000}, row + exception(Width("tblInd", -500))),
-         {"a@500+6000", "b@0+6000"}},
+        {"the indent is that of the edge", Table({6000}, row + row, indent), {"a@1000+6000", "a@1000+6000"}},
+        {"a negative indent reaches into the margin",
+         Table({6000}, row + Wrap("tr", Wrap("tblPrEx", Width("tblInd", -500)) + Cell("b"))),
+         {"a@0+6000", "b@-500+6000"}},
         {"centred and right",
          Table({6000}, row + Row(Cell("b"), Aligned("right")), indent + Aligned("center")),
          {"a@1680+6000", "b@3360+6000"}},
@@ -104,6 +95,47 @@ TEST(TableLayout, RowsArePlacedInTheTextWidth) {
         {"right to left, at its end", Table({6000}, row, "<w:bidiVisual/>" + indent + Aligned("end")), {"a@0+6000"}},
     };
     for (const Case& c : cases) EXPECT_EQ(ShapeOf(c.table), c.rows) << c.name;
+}
+
+// Before compatibility mode 15, or without one, the indent of a top-level table is that of the text in its first cell.
+TEST(TableLayout, OlderDocumentsIndentTheTextOfTheFirstCell) {
+    const std::string row = Row(Cell("a"));
+    const std::string indent = Width("tblInd", 1000);
+    struct ModeCase {
+        const char* name = "";
+        std::string settings;
+        std::string table;
+        Strings rows;
+    };
+    const std::vector<ModeCase> cases = {
+        {"without a mode", "", Table({6000}, row + row, indent), {"a@892+6000", "a@892+6000"}},
+        {"in mode 14", CompatSetting("compatibilityMode", 14), Table({6000}, row, indent), {"a@892+6000"}},
+        {"but not in mode 15", CompatSetting("compatibilityMode", 15), Table({6000}, row, indent), {"a@1000+6000"}},
+        {"a setting of another name is no mode",
+         CompatSetting("other", 15),
+         Table({6000}, row, indent),
+         {"a@892+6000"}},
+        {"without an indent the edge stands in the margin", "", Table({6000}, row), {"a@-108+6000"}},
+        {"only the very first margin counts",
+         "",
+         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 300)))) + row, indent),
+         {"a@700+6000", "a@700+6000"}},
+        {"or half its border",
+         "",
+         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 0)))), indent + AllBorders(16)),
+         {"a@980+6000"}},
+        {"a negative indent reaches further",
+         "",
+         Table({6000}, row + Wrap("tr", Wrap("tblPrEx", Width("tblInd", -500)) + Cell("b"))),
+         {"a@-108+6000", "b@-608+6000"}},
+    };
+    for (const ModeCase& c : cases) {
+        Docx docx(c.table);
+        if (!c.settings.empty()) docx.Settings(c.settings);
+        EXPECT_EQ(Shape(Import(docx)), c.rows) << c.name;
+    }
+    const Docx strict = Docx(Table({6000}, row, indent)).Settings(CompatSetting("compatibilityMode", 15)).Strict();
+    EXPECT_THAT(Shape(Import(strict)), ElementsAre("a@1000+6000"));
 }
 
 TEST(TableLayout, OneReleaseOfThisFilterIndentedTheEdge) {
@@ -133,7 +165,7 @@ TEST(TableLayout, NestedTablesAreFittedIntoTheirCell) {
 }
 
 TEST(TableLayout, ACellNarrowerThanItsMarginsLeavesOneTwip) {
-    const auto in_narrow_cell = [](const std::string& table) { return Docx(Table({100}, Row(CellOf(table)))); };
+    const auto in_narrow_cell = [](const std::string& table) { return ModernDocx(Table({100}, Row(CellOf(table)))); };
     const HostView host = Import(in_narrow_cell(Table({3000}, Row(Cell("a")))));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+100", "a@0+1"));
     EXPECT_THAT(SideWidths(host.Rows()[1][0].cell.margins), ElementsAre(0, 0, 0, 0));
