@@ -170,7 +170,7 @@ void CTbl::ResolvePlacement(CTblRow& row) {
 // Where the indent of a top-level table is that of the text in its very first cell, its edge lies this much further
 // left: into the margin when there is no indent.
 std::int32_t CTbl::FirstCellMargin(const CTblCell& first) {
-    if (context_.is_nested || !context_.first_cell_margin_rule) return 0;
+    if (context_.is_nested || floating_ || !context_.first_cell_margin_rule) return 0;
     if (IsFirstRow())
         first_cell_margin_ =
             std::max(cells_.front().margins.left.value_or(0), first.format.sides.left.border_width / 2);

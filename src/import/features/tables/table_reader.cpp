@@ -88,12 +88,16 @@ void TableReader::OnTableGridChild() {
 }
 
 void TableReader::OnTablePropertiesChild() {
-    if (parser_.WordElement() != Element::tblStyle) {
-        property_reader_.ReadTableProperty(table_properties_);
-    } else if (const auto id = parser_.Attributes().FindAttribute(Attribute::val)) {
-        // The style wins over what stands before it.
-        OnTablePropertiesEnd();
-        tables_.Current().SetTableStyle(styles_.Find(styles_.FindStyleById(id->Text())));
+    switch (parser_.WordElement()) {
+    case Element::tblStyle:
+        if (const auto id = parser_.Attributes().FindAttribute(Attribute::val)) {
+            // The style wins over what stands before it.
+            OnTablePropertiesEnd();
+            tables_.Current().SetTableStyle(styles_.Find(styles_.FindStyleById(id->Text())));
+        }
+        break;
+    case Element::tblpPr: tables_.Current().MarkFloating(); break;
+    default: property_reader_.ReadTableProperty(table_properties_); break;
     }
 }
 
