@@ -168,6 +168,14 @@ std::optional<std::int64_t> ParseIntegerText(std::u16string_view text) {
     return magnitude && negative ? -*magnitude : magnitude;
 }
 
+std::optional<std::int64_t> ParseWholePartText(std::u16string_view text) {
+    const bool negative = TakeSign(text);
+    const std::u16string_view digits = TakeDigits(text);
+    if (digits.empty() || (Take(text, u'.') && TakeDigits(text).empty()) || !text.empty()) return std::nullopt;
+    const auto magnitude = ValueOfDigits(digits);
+    return magnitude && negative ? -*magnitude : magnitude;
+}
+
 std::optional<std::int64_t> ParseMeasureEmu(std::u16string_view text) {
     return ParseMeasure<std::int64_t>(text, EmuPer);
 }

@@ -43,6 +43,9 @@ constexpr std::int32_t TwipsToHimetric(std::int32_t twips) {
 // An optional sign and decimal digits, and nothing else.
 std::optional<std::int64_t> ParseIntegerText(std::u16string_view text);
 
+// The same, or one with fraction digits such as "-1503.33", cut to its whole part.
+std::optional<std::int64_t> ParseWholePartText(std::u16string_view text);
+
 // An unsigned universal measure such as "2.54cm". What follows the unit is ignored.
 std::optional<std::int64_t> ParseMeasureEmu(std::u16string_view text);
 std::optional<std::int32_t> ParseMeasureTwips(std::u16string_view text);

@@ -95,7 +95,7 @@ std::optional<std::int32_t> AttrValue::ParseTwipsMeasure() const {
 }
 
 std::optional<std::int32_t> AttrValue::ParseSignedTwipsMeasure() const {
-    if (const auto twips = ParseInt64()) return AsBitPattern(*twips);
+    if (const auto twips = ParseWholePartText(text_)) return AsBitPattern(*twips);
     return ParseSigned(text_, ParseMeasureTwips);
 }
 
@@ -104,7 +104,7 @@ std::optional<std::int32_t> AttrValue::ParseHpsMeasure() const {
 }
 
 std::optional<std::int32_t> AttrValue::ParseSignedHpsMeasure() const {
-    if (const auto half_points = ParseInt64()) return AsBitPattern(*half_points);
+    if (const auto half_points = ParseWholePartText(text_)) return AsBitPattern(*half_points);
     const auto twips = ParseSigned(text_, ParseMeasureTwips);
     return twips ? *twips / kTwipsPerHalfPoint : twips;
 }
@@ -132,7 +132,7 @@ std::optional<MeasurementOrPercent> AttrValue::ParseMeasurementOrPercent() const
     const auto as = [](Kind kind, std::optional<std::int32_t> value) {
         return value ? std::optional(MeasurementOrPercent{*value, kind}) : std::nullopt;
     };
-    if (const auto number = ParseInt64()) return as(Kind::number, AsBitPattern(*number));
+    if (const auto number = ParseWholePartText(text_)) return as(Kind::number, AsBitPattern(*number));
     if (const auto percent = ParsePercentText(text_)) return as(Kind::percent, percent);
     return as(Kind::twips, ParseSigned(text_, ParseMeasureTwips));
 }

@@ -51,7 +51,8 @@ public:
     std::optional<std::int32_t> ParseEmuOrMeasureAsTwips() const;
     std::optional<std::int32_t> ParseLineWidth() const;
 
-    // A number of twips or half-points, or a measure. A number that only fits 32 bits unsigned reads as negative.
+    // A number of twips or half-points, or a measure. A number that only fits 32 bits unsigned reads as negative, and
+    // one with fraction digits, as some writers give widths, reads as its whole part.
     std::optional<std::int32_t> ParseTwipsMeasure() const;
     std::optional<std::int32_t> ParseSignedTwipsMeasure() const;
     std::optional<std::int32_t> ParseHpsMeasure() const;
@@ -63,6 +64,7 @@ public:
     std::optional<std::int32_t> ParseFixedPercentage() const;
     std::optional<std::int32_t> ParsePositiveFixedPercentage() const;
 
+    // A number here too may have fraction digits.
     std::optional<MeasurementOrPercent> ParseMeasurementOrPercent() const;
 
     // A hexadecimal or decimal language code, or a tag such as "en-US".

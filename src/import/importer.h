@@ -120,7 +120,7 @@ private:
     StoryScanner scanner_{parser_, story_, sections_, section_reader_, table_scanner_};
 
     TableReader tables_{parser_,  story_,  table_scanner_, open_tables_, body_,  paragraphs_, controls_,
-                        formats_, layers_, converter_,     styles_,      theme_, properties_};
+                        formats_, layers_, converter_,     styles_,      theme_, properties_, settings_};
     RunReader run_reader_{parser_, story_,  formats_, format_reader_, font_selector_,
                           runs_,   fields_, symbols_, drawings_};
     ParagraphBuilder paragraphs_{story_, sections_,  formats_, layers_,    font_selector_,

@@ -67,15 +67,24 @@ TEST(AttrValue, Measures) {
                                            {"1c", kFails},
                                            {"in", kFails},
                                            {"1.", kFails},
+                                           {"1503.3334350585938", 1503},
+                                           {"+0.5", 0},
+                                           {"1503.", kFails},
+                                           {".5", kFails},
+                                           {"1.5.5", kFails},
                                            {"-1", kFails},
                                            {"-1cm", kFails},
                                            {"1491309in", kFails},
                                            {"1491308.5in", kFails},
                                            {"99999999999999999999pt", kFails}});
-    Expect(&AttrValue::ParseSignedTwipsMeasure,
-           {{"-720", -720}, {"-1cm", -567}, {"4294966576", -720}, {"4294967296", kFails}, {"--1cm", kFails}});
-    Expect(&AttrValue::ParseHpsMeasure, {{"24", 24}, {"12pt", 24}, {"11.7pt", 23}, {"-2", kFails}});
-    Expect(&AttrValue::ParseSignedHpsMeasure, {{"-2", -2}, {"-11.7pt", -23}});
+    Expect(&AttrValue::ParseSignedTwipsMeasure, {{"-720", -720},
+                                                 {"-1cm", -567},
+                                                 {"-719.9", -719},
+                                                 {"4294966576", -720},
+                                                 {"4294967296", kFails},
+                                                 {"--1cm", kFails}});
+    Expect(&AttrValue::ParseHpsMeasure, {{"24", 24}, {"21.5", 21}, {"12pt", 24}, {"11.7pt", 23}, {"-2", kFails}});
+    Expect(&AttrValue::ParseSignedHpsMeasure, {{"-2", -2}, {"-2.5", -2}, {"-11.7pt", -23}});
 }
 
 TEST(AttrValue, DrawingLengths) {
@@ -113,8 +122,8 @@ TEST(AttrValue, Percentages) {
     Expect(&AttrValue::ParsePositiveFixedPercentage, {{"100%", 5000}, {"-1%", kFails}, {"101%", kFails}});
 
     using enum MeasurementOrPercent::Kind;
-    for (const auto& [text, value, kind] :
-         {std::tuple(u"-50", -50, number), std::tuple(u"50%", 2500, percent), std::tuple(u"-1in", -1440, twips)}) {
+    for (const auto& [text, value, kind] : {std::tuple(u"-50", -50, number), std::tuple(u"1503.33", 1503, number),
+                                            std::tuple(u"50%", 2500, percent), std::tuple(u"-1in", -1440, twips)}) {
         const auto measurement = AttrValue(text).ParseMeasurementOrPercent().value();
         EXPECT_EQ(measurement.value, value);
         EXPECT_EQ(measurement.kind, kind);

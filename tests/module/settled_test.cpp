@@ -320,6 +320,17 @@ std::vector<Settling> Documents() {
         // Columns without a width share the text's; the export writes them, so they keep it.
         {"TableWithoutWidths", OnPage("<w:tbl><w:tblPr><w:tblW w:w='0' w:type='auto'/></w:tblPr><w:tr>" +
                                       Repeat("<w:tc>" + Paragraph("x") + "</w:tc>", 3) + "</w:tr></w:tbl><w:p/>")},
+        // Widths with fraction digits, or none that can be read, size the columns on the first trip.
+        {"TableWidthsWithFractionDigits",
+         OnPage("<w:tbl><w:tblGrid>" + Repeat("<w:gridCol w:w='1503.3334350585938'/>", 2) +
+                "<w:gridCol w:w='1504'/></w:tblGrid><w:tr>" +
+                Repeat("<w:tc><w:tcPr><w:tcW w:w='1503.3334350585938' w:type='dxa'/></w:tcPr>" + Paragraph("x") +
+                           "</w:tc>",
+                       3) +
+                "</w:tr></w:tbl><w:p/>")},
+        {"TableGridThatSizesSomeColumns",
+         OnPage("<w:tbl><w:tblGrid><w:gridCol w:w='3000'/>" + Repeat("<w:gridCol w:w='x'/>", 3) + "</w:tblGrid><w:tr>" +
+                Repeat("<w:tc>" + Paragraph("x") + "</w:tc>", 4) + "</w:tr></w:tbl><w:p/>")},
         // What the export shows for an object, the first import caches, so that the storage is written as it will be.
         {"EmbeddedObjectWithoutAPresentation", ObjectShownByAGif({test::ClassStream("Package")})},
         {"EmbeddedObjectThatCachedABitmap",

@@ -75,14 +75,31 @@ private:
         }
     }
 
-    // Strict documents have neither option.
     void OnCompatChild() {
+        if (parser_.WordElement() == Element::compatSetting) {
+            ReadCompatSetting();
+            return;
+        }
+        // Strict documents have neither option.
         if (parser_.Space() != Namespace::w || !attributes_.ReadOnOffVal()) return;
         switch (parser_.Name()) {
         case Element::doNotUseHTMLParagraphAutoSpacing: settings_.html_paragraph_auto_spacing = false; break;
         case Element::noTabHangInd: settings_.tab_at_hanging_indent = false; break;
         default: break;
         }
+    }
+
+    void ReadCompatSetting() {
+        bool is_mode = false;
+        std::optional<std::int32_t> mode;
+        while (attributes_.NextAttribute()) {
+            switch (attributes_.WordAttribute()) {
+            case Attribute::name: is_mode = attributes_.Value().Text() == u"compatibilityMode"; break;
+            case Attribute::val: mode = attributes_.Value().ParseInt32(); break;
+            default: break;
+            }
+        }
+        if (is_mode && mode) settings_.compatibility_mode = *mode;
     }
 
     void ReadDefaultTabStop() {

@@ -67,7 +67,7 @@ TEST(TableWriter, EachRowGroupBecomesATable) {
 
     const std::string line = R"( w:val="single" w:sz="4" w:space="0" w:color="auto"/>)";
     EXPECT_EQ(body.First("w:tblPr").Content(),
-              R"(<w:tblW w:w="0" w:type="auto"/><w:jc w:val="left"/>)" + Width("tblInd", 108) +
+              R"(<w:tblW w:w="0" w:type="auto"/><w:jc w:val="left"/>)" + Width("tblInd", 0) +
                   Wrap("tblBorders", "<w:top" + line + "<w:left" + line + "<w:bottom" + line + "<w:right" + line +
                                          R"(<w:insideH w:val="none"/><w:insideV)" + line) +
                   R"(<w:tblLayout w:type="fixed"/>)" +
@@ -127,6 +127,24 @@ TEST(TableWriter, MergedCellsAreWrittenAsSpansAndContinuations) {
     EXPECT_THAT(body.All("w:tcBorders"), IsEmpty());
 }
 
+// The export states no compatibility mode, so its indents are those of the first cell's text. A document of mode 15
+// measures them to the edge, an older one to the text, whose edge then stands in the margin.
+TEST(TableWriter, ATableStandsWhereItsSourcePutIt) {
+    const auto written_indent = [](const std::string& indent, const std::string& settings) {
+        Docx docx(Table({3000}, Row(Cell("a")), indent));
+        if (!settings.empty()) docx.Settings(settings);
+        return RoundTrip(docx).Body().Values("w:tblInd", "w:w");
+    };
+    const std::string mode15 =
+        R"(<w:compat><w:compatSetting w:name="compatibilityMode" w:uri="http://schemas.microsoft.com/office/word" )"
+        R"(w:val="15"/></w:compat>)";
+    EXPECT_THAT(written_indent("", ""), ElementsAre("0"));
+    EXPECT_THAT(written_indent(Width("tblInd", 1000), ""), ElementsAre("1000"));
+    EXPECT_THAT(written_indent("", mode15), ElementsAre("108"));
+    EXPECT_THAT(written_indent(Width("tblInd", 1000) + Wrap("tblCellMar", Width("left", 200)), mode15),
+                ElementsAre("1200"));
+}
+
 TEST(TableWriter, ANestedTableThatEndsItsCellIsFollowedByAParagraph) {
     const std::string inner = Table({3000, 3000}, Row(Cell("x") + Cell("y")));
     const std::string cells = CellOf(inner + Paragraph("")) + CellOf(Paragraph("a") + inner + Paragraph("b")) +
@@ -134,7 +152,7 @@ TEST(TableWriter, ANestedTableThatEndsItsCellIsFollowedByAParagraph) {
     const Markup body = RoundTrip(Docx(Table({4000, 4000, 4000}, Row(cells)))).Body();
     EXPECT_EQ(Outline(body), "[{([{(x;)(y;)}];)(a;[{(x;)(y;)}]b;)([{([{(x;)(y;)}];)}];)}];");
     EXPECT_THAT(body.All("w:tblGrid")[1].Values("w:gridCol", "w:w"), ElementsAre("1892", "1892"));
-    EXPECT_THAT(body.Values("w:tblInd", "w:w"), ElementsAre("108", "0", "0", "0", "0"));
+    EXPECT_THAT(body.Values("w:tblInd", "w:w"), ElementsAre("0", "0", "0", "0", "0"));
 }
 
 TEST(TableWriter, RowsAndCellsStateWhatIsTheirOwn) {

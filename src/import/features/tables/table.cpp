@@ -167,9 +167,10 @@ void CTbl::ResolvePlacement(CTblRow& row) {
     if (right_to_left) row.right_indent = std::max(row_table_.indent, 0);
 }
 
-// The indent of a top-level table is that of the text in its very first cell; its edge lies this much further left.
+// Where the indent of a top-level table is that of the text in its very first cell, its edge lies this much further
+// left: into the margin when there is no indent.
 std::int32_t CTbl::FirstCellMargin(const CTblCell& first) {
-    if (context_.is_nested || !context_.first_cell_margin_rule) return 0;
+    if (context_.is_nested || floating_ || !context_.first_cell_margin_rule) return 0;
     if (IsFirstRow())
         first_cell_margin_ =
             std::max(cells_.front().margins.left.value_or(0), first.format.sides.left.border_width / 2);
@@ -212,8 +213,8 @@ std::int32_t CTbl::PreferredWidth(std::size_t cell) const {
 
 TableModel CTbl::Finish() {
     Require(!model_.rows.empty());
-    if (!grid_.HasStatedWidths()) model_.shared_width = first_row_width_;
-    model_.column_widths = grid_.TakeWidths();
+    model_.stated_width = first_row_width_;
+    grid_.MoveInto(model_);
     return std::move(model_);
 }
 

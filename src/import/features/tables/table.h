@@ -30,7 +30,7 @@ public:
         const Theme& theme;
         std::int32_t text_width = 0;
         bool is_nested = false;
-        bool first_cell_margin_rule = true;
+        bool first_cell_margin_rule = true;  // a top-level table's indent is that of its first cell's text
     };
 
     CTbl(const Context& context, TableScanRecord scan);
@@ -39,6 +39,8 @@ public:
     void SetTableStyle(const StyleRecord* style);
     void ApplyTableProperties(const TableProperties& stated);
     void AddGridColumn(std::int32_t width) { grid_.AddGridColumn(width); }
+    // The position of a floating table is that of its edge. It becomes a table in the text.
+    void MarkFloating() { floating_ = true; }
 
     // `key` is the element number of the w:tr. False for a row without cells, which is left out.
     bool BeginRow(std::uint32_t key);
@@ -87,6 +89,7 @@ private:
     std::size_t cells_begun_ = 0;
     std::int32_t first_cell_margin_ = 0;
     std::int32_t first_row_width_ = 0;  // the table's width as the document states it
+    bool floating_ = false;
 
     // What every row and cell starts from.
     const StyleRecord* style_ = nullptr;

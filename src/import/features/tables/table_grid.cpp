@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <span>
+#include <utility>
 
 #include "import/features/tables/table_model.h"
 
@@ -10,14 +11,12 @@ namespace qn {
 namespace {
 
 constexpr std::size_t kMaxUndeclaredSpan = 63;
-constexpr std::int32_t kUndeclaredColumnWidth = 283;  // half a centimetre
 
 }  // namespace
 
 void TableGrid::AddGridColumn(std::int32_t width) {
-    Append(1, std::max(width, 0));
+    Append(1, std::max(width, 0), width > 0);
     ++declared_;
-    stated_ = stated_ || width > 0;
 }
 
 std::size_t TableGrid::LimitSpan(std::int32_t span) const {
@@ -27,13 +26,14 @@ std::size_t TableGrid::LimitSpan(std::int32_t span) const {
 void TableGrid::Cover(std::size_t first, std::size_t end, std::int32_t preferred) {
     if (end <= Columns()) return;
     const std::size_t count = end - Columns();
-    const bool has_own_width = first == Columns() && preferred != 0;
-    Append(count, has_own_width ? preferred / static_cast<std::int32_t>(count) : kUndeclaredColumnWidth);
+    const bool has_own_width = first == Columns() && preferred > 0;
+    Append(count, has_own_width ? preferred / static_cast<std::int32_t>(count) : kUndeclaredColumnWidth, has_own_width);
 }
 
 bool TableGrid::Widen(std::size_t first, std::size_t end, std::int32_t preferred) {
-    stated_ = stated_ || preferred != 0;
-    if (Columns() > kMaxFittedColumns) return false;
+    if (Columns() > kMaxFittedColumns || preferred <= 0) return false;
+    std::fill(sized_.begin() + static_cast<std::ptrdiff_t>(first), sized_.begin() + static_cast<std::ptrdiff_t>(end),
+              true);
     const std::span<std::int32_t> columns = std::span(widths_).subspan(first, end - first);
     const std::int64_t lack = preferred - std::accumulate(columns.begin(), columns.end(), std::int64_t{0});
     if (lack <= 0) return false;
@@ -54,8 +54,14 @@ void TableGrid::ScaleWidths(std::int32_t table_width) {
     total_ = table_width;
 }
 
-void TableGrid::Append(std::size_t count, std::int32_t width) {
+void TableGrid::MoveInto(TableModel& table) {
+    table.column_widths = std::move(widths_);
+    table.sized_columns = std::move(sized_);
+}
+
+void TableGrid::Append(std::size_t count, std::int32_t width, bool sized) {
     widths_.insert(widths_.end(), count, width);
+    sized_.insert(sized_.end(), count, sized);
     total_ += static_cast<std::int64_t>(count) * width;
 }
 

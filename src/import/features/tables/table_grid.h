@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace qn {
+
+struct TableModel;
 
 // The column widths of a table being read. They start as w:tblGrid declares them and give way to what the rows need.
 // Columns are given as a range from `first` up to `end`.
@@ -15,8 +16,6 @@ public:
 
     std::size_t Columns() const { return widths_.size(); }
     std::int64_t Total() const { return total_; }
-    // False while neither w:tblGrid nor a cell nor a width before has given any column a width.
-    bool HasStatedWidths() const { return stated_; }
 
     // What a w:gridSpan is worth.
     std::size_t LimitSpan(std::int32_t span) const;
@@ -30,15 +29,16 @@ public:
     // Scales the grid down to the table's width, unless that is 0.
     void ScaleWidths(std::int32_t table_width);
 
-    std::vector<std::int32_t> TakeWidths() { return std::move(widths_); }
+    // Into the model, with the columns that w:tblGrid, a cell or a width before has given a width.
+    void MoveInto(TableModel& table);
 
 private:
-    void Append(std::size_t count, std::int32_t width);
+    void Append(std::size_t count, std::int32_t width, bool sized);
 
     std::vector<std::int32_t> widths_;
+    std::vector<bool> sized_;
     std::size_t declared_ = 0;
     std::int64_t total_ = 0;
-    bool stated_ = false;
 };
 
 }  // namespace qn

@@ -19,14 +19,28 @@ ColumnEdges EdgesOf(const TableModel& table) {
     return edges;
 }
 
-// Columns that the document gives no width share the width that the table has, or else the room that it stands in.
+// Columns that the document gives no width share what the others leave of the table's width, or else of the room that
+// it stands in. Where nothing is left, they keep a narrow width of their own.
 void ShareOutWidth(TableModel& table, std::int64_t room) {
-    if (!table.shared_width) return;
-    const std::int64_t width = *table.shared_width != 0 ? *table.shared_width : room;
-    const auto count = std::ssize(table.column_widths);
-    if (width <= 0 || count == 0) return;
-    for (std::int64_t column = 0; column < count; ++column) {
-        table.column_widths[column] = static_cast<std::int32_t>(width * (column + 1) / count - width * column / count);
+    std::vector<std::int32_t>& widths = table.column_widths;
+    std::int64_t rest = table.stated_width != 0 ? table.stated_width : room;
+    std::int64_t count = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (table.sized_columns[column]) {
+            rest -= widths[column];
+        } else {
+            ++count;
+        }
+    }
+    std::int64_t shared = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (table.sized_columns[column]) continue;
+        if (rest <= 0) {
+            widths[column] = std::max(widths[column], kUndeclaredColumnWidth);
+            continue;
+        }
+        widths[column] = static_cast<std::int32_t>(rest * (shared + 1) / count - rest * shared / count);
+        ++shared;
     }
 }
 
@@ -163,13 +177,7 @@ std::int64_t OutermostIndent(const CTblRow& row, std::int32_t text_width) {
 void LayoutColumns(TableModel& table, std::int32_t text_width) {
     ShareOutWidth(table, text_width);
     PlaceCellsOnGrid(table);
-    std::int64_t overhang = 0;
-    for (CTblRow& row : table.rows) {
-        MoveRowTo(row, OutermostIndent(row, text_width));
-        overhang = std::max(overhang, -row.indent);
-    }
-    // The host has no room to the left of the margin.
-    for (CTblRow& row : table.rows) MoveRowTo(row, row.indent + overhang);
+    for (CTblRow& row : table.rows) MoveRowTo(row, OutermostIndent(row, text_width));
     WidenJoinedCells(table);
     LayoutNestedTables(table);
 }

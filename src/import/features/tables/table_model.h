@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "hostdoc/records/format_records.h"
@@ -14,6 +13,9 @@ namespace qn {
 // Fitting widths takes a pass over all columns for each cell. Real tables end at 63 columns; far beyond that it is not
 // attempted.
 inline constexpr std::size_t kMaxFittedColumns = 1024;
+
+// What a column takes that nothing gives a width, until it gets a share of the table's: half a centimetre.
+inline constexpr std::int32_t kUndeclaredColumnWidth = 283;
 
 struct CellSide {
     std::int16_t border_width = 0;
@@ -89,8 +91,10 @@ struct CTblRow {
 
 struct TableModel {
     std::vector<std::int32_t> column_widths;
-    // Set when the document gives no column a width: the columns then share this width, or all the room when it is 0.
-    std::optional<std::int32_t> shared_width;
+    // The columns that the document gives a width. The others share what these leave of the width that the table
+    // states, or of all the room when it states none (0).
+    std::vector<bool> sized_columns;
+    std::int32_t stated_width = 0;
     std::vector<CTblRow> rows;
 
     template <class Visit>

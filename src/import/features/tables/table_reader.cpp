@@ -7,6 +7,7 @@
 #include "import/body_reader.h"
 #include "import/features/content_control_reader.h"
 #include "import/features/document_properties.h"
+#include "import/features/settings.h"
 #include "import/features/styles/style_sheet.h"
 #include "import/features/tables/table.h"
 #include "import/features/tables/table_nesting.h"
@@ -21,7 +22,7 @@ namespace qn {
 TableReader::TableReader(Parser& parser, Story& story, TableScanner& scanner, CTblNesting& tables, BodyReader& body,
                          ParagraphBuilder& paragraphs, ContentControlReader& controls, FormatState& formats,
                          FormatLayers& layers, const ParagraphConverter& converter, const StyleSheet& styles,
-                         const Theme& theme, const DocumentProperties& document)
+                         const Theme& theme, const DocumentProperties& document, const Settings& settings)
     : parser_(parser),
       story_(story),
       scanner_(scanner),
@@ -35,6 +36,7 @@ TableReader::TableReader(Parser& parser, Story& story, TableScanner& scanner, CT
       styles_(styles),
       theme_(theme),
       document_(document),
+      settings_(settings),
       property_reader_(parser, PropertyUse::direct) {}
 
 void TableReader::OnTableStart() {
@@ -44,12 +46,13 @@ void TableReader::OnTableStart() {
     }
     std::optional<TableScanRecord> scan = scanner_.TakeRecord(parser_.ElementNumber());
     if (!scan) return;
-    const CTbl::Context context{.formats = formats_,
-                                .layers = layers_,
-                                .theme = theme_,
-                                .text_width = converter_.ComputeAvailableWidth(),
-                                .is_nested = tables_.InTable(),
-                                .first_cell_margin_rule = document_.first_cell_margin_rule};
+    const CTbl::Context context{
+        .formats = formats_,
+        .layers = layers_,
+        .theme = theme_,
+        .text_width = converter_.ComputeAvailableWidth(),
+        .is_nested = tables_.InTable(),
+        .first_cell_margin_rule = document_.first_cell_margin_rule && settings_.IndentsTablesToText()};
     tables_.Push(std::make_unique<CTbl>(context, std::move(*scan)));
     parser_.Descend(Bind<&TableReader::OnTableChild>(this), Bind<&TableReader::EndTable>(this));
 }
@@ -85,12 +88,16 @@ void TableReader::OnTableGridChild() {
 }
 
 void TableReader::OnTablePropertiesChild() {
-    if (parser_.WordElement() != Element::tblStyle) {
-        property_reader_.ReadTableProperty(table_properties_);
-    } else if (const auto id = parser_.Attributes().FindAttribute(Attribute::val)) {
-        // The style wins over what stands before it.
-        OnTablePropertiesEnd();
-        tables_.Current().SetTableStyle(styles_.Find(styles_.FindStyleById(id->Text())));
+    switch (parser_.WordElement()) {
+    case Element::tblStyle:
+        if (const auto id = parser_.Attributes().FindAttribute(Attribute::val)) {
+            // The style wins over what stands before it.
+            OnTablePropertiesEnd();
+            tables_.Current().SetTableStyle(styles_.Find(styles_.FindStyleById(id->Text())));
+        }
+        break;
+    case Element::tblpPr: tables_.Current().MarkFloating(); break;
+    default: property_reader_.ReadTableProperty(table_properties_); break;
     }
 }
 

@@ -15,6 +15,7 @@ class TableScanner;
 class Theme;
 struct CTblCell;
 struct DocumentProperties;
+struct Settings;
 struct FormatState;
 struct Story;
 
@@ -25,7 +26,7 @@ public:
     TableReader(Parser& parser, Story& story, TableScanner& scanner, CTblNesting& tables, BodyReader& body,
                 ParagraphBuilder& paragraphs, ContentControlReader& controls, FormatState& formats,
                 FormatLayers& layers, const ParagraphConverter& converter, const StyleSheet& styles, const Theme& theme,
-                const DocumentProperties& document);
+                const DocumentProperties& document, const Settings& settings);
 
     // Start handler of w:tbl.
     void OnTableStart();
@@ -66,6 +67,7 @@ private:
     const StyleSheet& styles_;
     const Theme& theme_;
     const DocumentProperties& document_;
+    const Settings& settings_;
 
     // What the open property element has stated so far.
     TablePropertyReader property_reader_;

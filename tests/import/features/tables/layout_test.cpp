@@ -32,10 +32,10 @@ TEST(TableLayout, TheGridGivesWayToTheRows) {
         {"more columns before than there are", Table({100, 200, 300}, Row(Cell("a"), GridBefore(4))), {"a@0+600"}},
         {"cells past the grid",
          Table({3000}, Row(Cell("a") + Cell("b", Width("tcW", 900)) + Cell("c"))),
-         {"a@0+3000 b@3000+900 c@3900+283"}},
+         {"a@0+3000 b@3000+900 c@3900+5460"}},
         {"a span is limited",
          Table({}, Row(Cell("a", Span(2147483647)) + Cell("b", Span(0) + Width("tcW", 100)))),
-         {"a@0+17829 b@17829+100"}},
+         {"a@0+9260 b@9260+100"}},
         {"a declared span is not", Table(std::vector<int>(70, 10), Row(Cell("a", Span(70)))), {"a@0+700"}},
         {"a wide cell",
          Table({3000, 500}, Row(Cell("a", Width("tcW", 5000)) + Cell("b", Width("tcW", 100)))),
@@ -56,9 +56,22 @@ TEST(TableLayout, TheGridGivesWayToTheRows) {
          Table({}, kTwoCells + Row(Cell("c")), Width("tblW", 6001)),
          {"a@0+3000 b@3000+3001", "c@0+3000"}},
         {"or its share of the text", Table({}, kTwoCells, Width("tblW", 2500, "pct")), {"a@0+2340 b@2340+2340"}},
-        {"but a cell's width counts", Table({}, Row(Cell("a", Width("tcW", 900)) + Cell("b"))), {"a@0+900 b@900+283"}},
-        {"and so does the grid's", Table({2000}, Row(Cell("a") + Cell("b"))), {"a@0+2000 b@2000+283"}},
+        {"but a cell's width counts", Table({}, Row(Cell("a", Width("tcW", 900)) + Cell("b"))), {"a@0+900 b@900+8460"}},
+        {"and so does the grid's", Table({2000}, Row(Cell("a") + Cell("b"))), {"a@0+2000 b@2000+7360"}},
         {"unless it gives none", Table({0, 0}, kTwoCells), {"a@0+4680 b@4680+4680"}},
+        {"columns that nothing sizes share what the others leave",
+         Table({3000, 0, 0, 0}, Row(Cell("a") + Cell("b") + Cell("c") + Cell("d"))),
+         {"a@0+3000 b@3000+2120 c@5120+2120 d@7240+2120"}},
+        {"of the table's width", Table({3000, 0}, kTwoCells, Width("tblW", 5000)), {"a@0+3000 b@3000+2000"}},
+        {"and a width before sizes its columns",
+         Table({0, 0}, Row(Cell("a"), GridBefore(1) + Width("wBefore", 3000))),
+         {"a@3000+6360"}},
+        {"where nothing is left, a column keeps a narrow width", Table({9360, 0}, kTwoCells), {"a@0+9360 b@9360+283"}},
+        {"widths with fraction digits count their whole part",
+         Wrap("tbl", Wrap("tblGrid", R"(<w:gridCol w:w="1503.3334"/><w:gridCol w:w="1503.6"/>)") +
+                         Row(Cell("a", R"(<w:tcW w:w="1503.3334" w:type="dxa"/>)") +
+                             Cell("b", R"(<w:tcW w:w="2000.5" w:type="dxa"/>)"))),
+         {"a@0+1503 b@1503+2000"}},
         {"sums beyond 32 bits",
          Table({2000000000, 2000000000}, kTwoCells, Width("tblW", 6000)),
          {"a@0+3000 b@3000+3000"}},
@@ -69,20 +82,11 @@ TEST(TableLayout, TheGridGivesWayToTheRows) {
 TEST(TableLayout, RowsArePlacedInTheTextWidth) {
     const std::string row = Row(Cell("a"));
     const std::string indent = Width("tblInd", 1000);
-    const auto exception = [](const std::string& properties) {
-        return Wrap("tr", Wrap("tblPrEx", properties) + Cell("b"));
-    };
     const std::vector<Case> cases = {
-        {"the indent is that of the text", Table({6000}, row + row, indent), {"a@892+6000", "a@892+6000"}},
-        {"only the very first margin counts",
-         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 300)))) + row, indent),
-         {"a@700+6000", "a@700+6000"}},
-        {"or half its border",
-         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 0)))), indent + AllBorders(16)),
-         {"a@980+6000"}},
-        {"a negative indent moves all rows",
-         Table({6000}, row + exception(Width("tblInd", -500))),
-         {"a@500+6000", "b@0+6000"}},
+        {"the indent is that of the edge", Table({6000}, row + row, indent), {"a@1000+6000", "a@1000+6000"}},
+        {"a negative indent reaches into the margin",
+         Table({6000}, row + Wrap("tr", Wrap("tblPrEx", Width("tblInd", -500)) + Cell("b"))),
+         {"a@0+6000", "b@-500+6000"}},
         {"centred and right",
          Table({6000}, row + Row(Cell("b"), Aligned("right")), indent + Aligned("center")),
          {"a@1680+6000", "b@3360+6000"}},
@@ -91,6 +95,51 @@ TEST(TableLayout, RowsArePlacedInTheTextWidth) {
         {"right to left, at its end", Table({6000}, row, "<w:bidiVisual/>" + indent + Aligned("end")), {"a@0+6000"}},
     };
     for (const Case& c : cases) EXPECT_EQ(ShapeOf(c.table), c.rows) << c.name;
+}
+
+// Before compatibility mode 15, or without one, the indent of a top-level table is that of the text in its first cell.
+TEST(TableLayout, OlderDocumentsIndentTheTextOfTheFirstCell) {
+    const std::string row = Row(Cell("a"));
+    const std::string indent = Width("tblInd", 1000);
+    struct ModeCase {
+        const char* name = "";
+        std::string settings;
+        std::string table;
+        Strings rows;
+    };
+    const std::vector<ModeCase> cases = {
+        {"without a mode", "", Table({6000}, row + row, indent), {"a@892+6000", "a@892+6000"}},
+        {"in mode 14", CompatSetting("compatibilityMode", 14), Table({6000}, row, indent), {"a@892+6000"}},
+        {"but not in mode 15", CompatSetting("compatibilityMode", 15), Table({6000}, row, indent), {"a@1000+6000"}},
+        {"a setting of another name is no mode",
+         CompatSetting("other", 15),
+         Table({6000}, row, indent),
+         {"a@892+6000"}},
+        {"without an indent the edge stands in the margin", "", Table({6000}, row), {"a@-108+6000"}},
+        {"but a floating table's position is that of its edge",
+         "",
+         Table({6000}, row, R"(<w:tblpPr w:horzAnchor="margin" w:tblpY="100"/>)"),
+         {"a@0+6000"}},
+        {"only the very first margin counts",
+         "",
+         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 300)))) + row, indent),
+         {"a@700+6000", "a@700+6000"}},
+        {"or half its border",
+         "",
+         Table({6000}, Row(Cell("a", Wrap("tcMar", Width("left", 0)))), indent + AllBorders(16)),
+         {"a@980+6000"}},
+        {"a negative indent reaches further",
+         "",
+         Table({6000}, row + Wrap("tr", Wrap("tblPrEx", Width("tblInd", -500)) + Cell("b"))),
+         {"a@-108+6000", "b@-608+6000"}},
+    };
+    for (const ModeCase& c : cases) {
+        Docx docx(c.table);
+        if (!c.settings.empty()) docx.Settings(c.settings);
+        EXPECT_EQ(Shape(Import(docx)), c.rows) << c.name;
+    }
+    const Docx strict = Docx(Table({6000}, row, indent)).Settings(CompatSetting("compatibilityMode", 15)).Strict();
+    EXPECT_THAT(Shape(Import(strict)), ElementsAre("a@1000+6000"));
 }
 
 TEST(TableLayout, OneReleaseOfThisFilterIndentedTheEdge) {
@@ -120,7 +169,7 @@ TEST(TableLayout, NestedTablesAreFittedIntoTheirCell) {
 }
 
 TEST(TableLayout, ACellNarrowerThanItsMarginsLeavesOneTwip) {
-    const auto in_narrow_cell = [](const std::string& table) { return Docx(Table({100}, Row(CellOf(table)))); };
+    const auto in_narrow_cell = [](const std::string& table) { return ModernDocx(Table({100}, Row(CellOf(table)))); };
     const HostView host = Import(in_narrow_cell(Table({3000}, Row(Cell("a")))));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+100", "a@0+1"));
     EXPECT_THAT(SideWidths(host.Rows()[1][0].cell.margins), ElementsAre(0, 0, 0, 0));

@@ -17,7 +17,7 @@ std::string Border(const std::string& side, int size) {
 TEST(HorizontalMerge, TheFirstCellTakesTheWidthAndTheRightBorderOfItsRun) {
     const std::string run = Cell("a", kHRestart) + Cell("b", kHContinue) + Cell("c", kHContinue + Border("right", 8));
     const std::string strays = Cell("e", kHContinue) + Cell("f") + Cell("g", kHContinue) + Cell("h", kHRestart);
-    const HostView host = Import(Docx(Table({1000, 1000, 1000, 1000}, Row(run + Cell("d")) + Row(strays))));
+    const HostView host = Import(ModernDocx(Table({1000, 1000, 1000, 1000}, Row(run + Cell("d")) + Row(strays))));
     EXPECT_EQ(host.Text(), "a\nd\ne\nf\ng\nh\n");
     EXPECT_THAT(Shape(host), ElementsAre("a@0+3000> <@1000+1000> <@2000+1000 d@3000+1000",
                                          "e@0+1000 f@1000+1000 g@2000+1000 h@3000+1000"));
@@ -38,7 +38,7 @@ TEST(HorizontalMerge, PositionsFollowInNestedTables) {
 TEST(VerticalMerge, JoinsRowsIntoOneGroup) {
     const std::string rows = Row(Cell("a", kRestart) + Cell("b")) +
                              Row(Cell("c", kContinue + Border("bottom", 8)) + Cell("d")) + Row(Cell("e") + Cell("f"));
-    const HostView host = Import(Docx(Table({2000, 2000}, rows, AllBorders(4))));
+    const HostView host = Import(ModernDocx(Table({2000, 2000}, rows, AllBorders(4))));
     EXPECT_THAT(Groups(host), ElementsAre("2x2", "1x2"));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+2000 b@2000+2000", "^@0+2000 d@2000+2000", "e@0+2000 f@2000+2000"));
     EXPECT_EQ(host.Rows()[1][0].first, 5);
@@ -79,7 +79,7 @@ TEST(VerticalMerge, ARowOfContinuationsIsRemoved) {
     const std::string rows = Row(Cell("a", kRestart) + Cell("b", kRestart)) +
                              Row(Cell("gone", kContinue) + Cell("gone", kContinue)) +
                              Row(Cell("", kContinue) + Cell("c"));
-    const HostView host = Import(Docx(Table({1000, 1000}, rows) + Paragraph("after")));
+    const HostView host = Import(ModernDocx(Table({1000, 1000}, rows) + Paragraph("after")));
     EXPECT_EQ(host.Text(), "a\nb\nc\nafter\n");
     EXPECT_THAT(Shape(host), ElementsAre("a@0+1000 b@1000+1000", "^@0+1000 c@1000+1000"));
 }
@@ -87,7 +87,7 @@ TEST(VerticalMerge, ARowOfContinuationsIsRemoved) {
 TEST(VerticalMerge, AContinuationOfNothingKeepsItsText) {
     const std::string rows = Row(Cell("a", kContinue) + Cell("b", kRestart + Span(2))) +
                              Row(Cell("c", kContinue) + Cell("d") + Cell("e", kContinue));
-    const HostView host = Import(Docx(Table({1000, 1, 1000}, rows, AllBorders(4))));
+    const HostView host = Import(ModernDocx(Table({1000, 1, 1000}, rows, AllBorders(4))));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+1000 b@1000+1001", "c@0+1000 d@1000+1 e@1001+1000"));
     EXPECT_EQ(host.Rows()[0][0].cell.border_widths.top, 10);
     EXPECT_EQ(host.Rows()[1][2].cell.border_widths.top, 0);
@@ -95,12 +95,12 @@ TEST(VerticalMerge, AContinuationOfNothingKeepsItsText) {
 
 TEST(VerticalMerge, RowsThatCannotAgreeOnlyLoseTheBorder) {
     const std::string top = Cell("a", kRestart);
-    // The cell before the second merge is itself merged.
+    // The cell before the second merge is itself merged. Scaled to the table's width, the second column keeps none.
     const HostView merged_neighbour =
-        Import(Docx(Table({1000, 0, 1000, 1000},
-                          Row(top + Cell("b") + Cell("c", kRestart) + Cell("d")) +
-                              Row(Cell("gone", kContinue) + Cell("e", kContinue + Span(2)) + Cell("f")),
-                          AllBorders(4))));
+        Import(ModernDocx(Table({10000, 1, 10000, 10000},
+                                Row(top + Cell("b") + Cell("c", kRestart) + Cell("d")) +
+                                    Row(Cell("gone", kContinue) + Cell("e", kContinue + Span(2)) + Cell("f")),
+                                AllBorders(4) + Width("tblW", 3000))));
     EXPECT_THAT(Shape(merged_neighbour), ElementsAre("a@0+1000 b@1000+0 c@1000+1000 d@2000+1000",
                                                      "^@0+1000 e@1000+1000 f@2000+1000> <@2608+392"));
     EXPECT_EQ(merged_neighbour.Rows()[0][2].cell.border_widths.bottom, 0);
@@ -117,7 +117,7 @@ TEST(VerticalMerge, RowsThatCannotAgreeOnlyLoseTheBorder) {
 TEST(VerticalMerge, AGroupNeverOutgrowsABlock) {
     const std::string text(1000, 'x');
     const std::string rows = Row(Cell("a", kRestart) + Cell(text)) + Repeat(Row(Cell("c", kContinue) + Cell(text)), 99);
-    const HostView host = Import(Docx(Table({1000, 1000}, rows)));
+    const HostView host = Import(ModernDocx(Table({1000, 1000}, rows)));
     EXPECT_THAT(Groups(host), ElementsAre("65x2"));
     ASSERT_EQ(host.Rows().size(), 100U);
     EXPECT_EQ(Shape(host)[65], "c@0+1000 " + text + "@1000+1000");
@@ -128,7 +128,7 @@ TEST(VerticalMerge, RowsAreNotPaddedWithoutEnd) {
     const auto groups = [](std::size_t cells) {
         const std::string rows =
             Row(Cell("a", kRestart) + Cell("b")) + Row(Cell("", kContinue) + Repeat(Cell("c"), cells - 1));
-        return Groups(Import(Docx(Table(std::vector<int>(300, 100), rows))));
+        return Groups(Import(ModernDocx(Table(std::vector<int>(300, 100), rows))));
     };
     EXPECT_THAT(groups(256), ElementsAre("2x256"));
     EXPECT_THAT(groups(257), ElementsAre("1x2", "1x257"));
@@ -193,7 +193,7 @@ TEST(CrookedTables, KeepTheTextOfUncoveredCellsBothWays) {
     for (unsigned seed = 1; seed <= 150 && !HasFailure(); ++seed) {
         SCOPED_TRACE(seed);
         CrookedTables tables(seed);
-        const HostView host = Import(Docx(tables.Make()));
+        const HostView host = Import(ModernDocx(tables.Make()));
         ExpectSoundRows(host);
 
         std::string text = host.Text();

@@ -25,7 +25,7 @@ std::string Nested(int depth) {
 
 TEST(TableStructure, EachPlainRowIsAGroupOfItsOwn) {
     const HostView host =
-        Import(Docx(Table({2000, 2000}, Row(Cell("a") + Cell("b")) + Row(Cell("c") + Cell("d")), AllBorders(4))));
+        Import(ModernDocx(Table({2000, 2000}, Row(Cell("a") + Cell("b")) + Row(Cell("c") + Cell("d")), AllBorders(4))));
     EXPECT_EQ(host.Text(), "a\nb\nc\nd\n");
     EXPECT_THAT(Groups(host), ElementsAre("1x2", "1x2"));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+2000 b@2000+2000", "c@0+2000 d@2000+2000"));
@@ -43,8 +43,8 @@ TEST(TableStructure, EachPlainRowIsAGroupOfItsOwn) {
 
 TEST(TableStructure, RowsWithoutCellsAreLeftOut) {
     const HostView host =
-        Import(Docx(Table({1000, 1000}, Row(Cell("a") + Cell("b")) + Row("") + Row(Cell("c") + Cell("d"))) +
-                    Table({1000}, Row("")) + Table({1000}, "")));
+        Import(ModernDocx(Table({1000, 1000}, Row(Cell("a") + Cell("b")) + Row("") + Row(Cell("c") + Cell("d"))) +
+                          Table({1000}, Row("")) + Table({1000}, "")));
     EXPECT_EQ(host.Text(), "a\nb\nc\nd\n");
     EXPECT_THAT(Groups(host), ElementsAre("1x2", "1x2"));
 }
@@ -54,7 +54,7 @@ TEST(TableStructure, RowsAndCellsInWrappersCount) {
         return Wrap("sdt", "<w:sdtPr/>" + Wrap("sdtContent", content));
     };
     const std::string row = Row(control(Cell("a")) + Wrap("customXml", "<w:customXmlPr/>" + Cell("b")));
-    const Docx docx(Table({1000, 1000}, control(row) + Wrap("customXml", row)));
+    const Docx docx = ModernDocx(Table({1000, 1000}, control(row) + Wrap("customXml", row)));
     EXPECT_THAT(Shape(Import(docx)), ElementsAre("a@0+1000 b@1000+1000", "a@0+1000 b@1000+1000"));
     EXPECT_EQ(Shape(Import(Docx(docx).Strict())), Shape(Import(docx)));
 }
@@ -62,7 +62,7 @@ TEST(TableStructure, RowsAndCellsInWrappersCount) {
 TEST(TableStructure, EveryCellKeepsAParagraphMark) {
     const std::string hidden = Wrap("p", TextRun("secret", "<w:vanish/>"));
     const HostView host =
-        Import(Docx(Table({1000, 1000, 1000}, Row(CellOf("") + CellOf(hidden + hidden) + Cell("c")))));
+        Import(ModernDocx(Table({1000, 1000, 1000}, Row(CellOf("") + CellOf(hidden + hidden) + Cell("c")))));
     EXPECT_EQ(host.Text(), "\n\nc\n");
     EXPECT_THAT(Shape(host), ElementsAre("@0+1000 @1000+1000 c@2000+1000"));
 }
@@ -70,7 +70,7 @@ TEST(TableStructure, EveryCellKeepsAParagraphMark) {
 TEST(TableStructure, NestedGroupsFollowTheGroupThatHoldsThem) {
     const std::string inner = Table({500}, Row(Cell("x")) + Row(Cell("y")));
     const std::string rows = Row(CellOf(inner + Paragraph("")) + CellOf(inner + Paragraph("b"))) + Row(Cell("c"));
-    const HostView host = Import(Docx(Table({2000, 2000}, rows)));
+    const HostView host = Import(ModernDocx(Table({2000, 2000}, rows)));
     // Only an empty paragraph after a nested table goes.
     EXPECT_THAT(Shape(host),
                 ElementsAre("x/y@0+2000 x/y/b@2000+2000", "x@0+500", "y@0+500", "x@0+500", "y@0+500", "c@0+2000"));
@@ -80,7 +80,7 @@ TEST(TableStructure, ADrawingKeepsTheParagraphAfterANestedTable) {
     const std::string box =
         R"(<w:p><w:r><w:pict><v:rect style="position:absolute;margin-left:5pt;margin-top:5pt;width:50pt;height:50pt"><v:textbox>)" +
         Wrap("txbxContent", Paragraph("box")) + "</v:textbox></v:rect></w:pict></w:r></w:p>";
-    const HostView host = Import(Docx(Table({2000}, Row(CellOf(Table({500}, Row(Cell("x"))) + box)))));
+    const HostView host = Import(ModernDocx(Table({2000}, Row(CellOf(Table({500}, Row(Cell("x"))) + box)))));
     EXPECT_EQ(host.Text(), "x\n\n");
     EXPECT_EQ(host.PositionedObjects().size(), 1U);
 }
@@ -88,15 +88,15 @@ TEST(TableStructure, ADrawingKeepsTheParagraphAfterANestedTable) {
 TEST(TableStructure, EachStoryHasItsOwnShapes) {
     // The tables of both stories have the same element number.
     const std::string section = R"(<w:sectPr><w:headerReference w:type="default" r:id="head"/></w:sectPr>)";
-    const HostView host = Import(Docx(Table({1000, 1000}, Row(Cell("a") + Cell("b"))) + section)
+    const HostView host = Import(ModernDocx(Table({1000, 1000}, Row(Cell("a") + Cell("b"))) + section)
                                      .Header("head", "<w:p/>" + Table({700}, Row(Cell("x")) + Row(Cell("y")))));
     EXPECT_THAT(Shape(host), ElementsAre("a@0+1000 b@1000+1000"));
     EXPECT_THAT(Shape(host.Story(HeaderFooterKind::defaultHeader)), ElementsAre("x@0+700", "y@0+700"));
 }
 
 TEST(TableStructure, NestingEndsAtAHundredLevels) {
-    EXPECT_EQ(Import(Docx(Nested(100))).Rows().size(), 100U);
-    for (const int depth : {101, 5000}) EXPECT_EQ(Import(Docx(Nested(depth))).Rows().size(), 100U) << depth;
+    EXPECT_EQ(Import(ModernDocx(Nested(100))).Rows().size(), 100U);
+    for (const int depth : {101, 5000}) EXPECT_EQ(Import(ModernDocx(Nested(depth))).Rows().size(), 100U) << depth;
 }
 
 TEST(TableStructure, TablesDeeperThanAHundredLevelsGoOnAsTheTextOfTheDeepestCell) {
@@ -107,7 +107,7 @@ TEST(TableStructure, TablesDeeperThanAHundredLevelsGoOnAsTheTextOfTheDeepestCell
         const std::string row = Row(Cell(text) + CellOf(Paragraph(text + "+") + content));
         content = Table({1000, 2000}, level % 2 == 0 ? Wrap("customXml", row) : row) + Paragraph("");
     }
-    const HostView host = Import(Docx(content));
+    const HostView host = Import(ModernDocx(content));
 
     std::string text;
     for (int level = 1; level <= 103; ++level) text += std::to_string(level) + "\n" + std::to_string(level) + "+\n";
@@ -234,7 +234,7 @@ TEST(TableStructure, ARowLongerThanABlockGoesOnInRowsOfItsCells) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const Docx docx(test.body);
+        const Docx docx = ModernDocx(test.body);
         const HostView host = Import(docx);
         EXPECT_GT(host.Document().blocks.size(), 1U);
         EXPECT_EQ(host.Text(), test.text);
@@ -251,7 +251,7 @@ TEST(TableStructure, ARowLongerThanABlockGoesOnInRowsOfItsCells) {
 }
 
 TEST(TableStructure, SeventyThousandLevelsGoOnInEveryBlock) {
-    const HostView host = Import(Docx(Nested(70000)));
+    const HostView host = Import(ModernDocx(Nested(70000)));
     EXPECT_EQ(host.Text(), "x\n" + std::string(69900, '\n'));
     std::vector<std::size_t> groups;
     for (const HostTextBlock& block : host.Document().blocks) groups.push_back(block.row_groups.size());

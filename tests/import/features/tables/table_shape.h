@@ -32,8 +32,22 @@ inline Strings Shape(const StoryView& story) {
     return rows;
 }
 
+inline std::string CompatSetting(const std::string& name, int value) {
+    return R"(<w:compat><w:compatSetting w:name=")" + name +
+           R"(" w:uri="http://schemas.microsoft.com/office/word" w:val=")" + std::to_string(value) +
+           R"("/></w:compat>)";
+}
+
+// From compatibility mode 15 on, word processors measure a table's indent to its edge, so that a table without one
+// starts at the margin. In an older document, its first cell's text does.
+inline Docx ModernDocx(const std::string& body) {
+    Docx docx(body);
+    docx.Settings(CompatSetting("compatibilityMode", 15));
+    return docx;
+}
+
 inline Strings ShapeOf(const std::string& body) {
-    return Shape(Import(Docx(body)));
+    return Shape(Import(ModernDocx(body)));
 }
 
 // "rows x cells" of each row group of the first block.
