@@ -55,17 +55,32 @@ BlockRun RunWithoutField(const RunAttributes& attributes) {
     return run;
 }
 
+// The block's index of the format, which is added when the block has none like it.
+std::uint16_t FindOrAddFormat(HostTextBlock& block, const HostParaFormat& format) {
+    const std::size_t index = std::ranges::find(block.para_formats, format) - block.para_formats.begin();
+    if (index == block.para_formats.size()) block.para_formats.push_back(format);
+    return Narrow<std::uint16_t>(index + 1);
+}
+
 // The terminator of a block that was cut off is an empty paragraph like the last, without its borders and its number.
 void AddClosingParagraph(HostTextBlock& block) {
     BlockParagraph closing = block.paragraphs.back();
     HostParaFormat format = block.FormatOf(closing);
     format.border_flags = format.border_width = format.border_distance = 0;
     format.list = {.kind = HostListKind::none};
-    const std::size_t index = std::ranges::find(block.para_formats, format) - block.para_formats.begin();
-    if (index == block.para_formats.size()) block.para_formats.push_back(format);
-    closing.format = Narrow<std::uint16_t>(index + 1);
+    closing.format = FindOrAddFormat(block, format);
     closing.first = closing.end = Narrow<std::uint16_t>(block.text.size());
     block.paragraphs.push_back(closing);
+}
+
+// The part of a paragraph that goes on from the block before is no new list item, and its first line goes on where the
+// paragraph's lines do.
+void ContinueFirstParagraph(HostTextBlock& block) {
+    BlockParagraph& continued = block.paragraphs.front();
+    HostParaFormat format = block.FormatOf(continued);
+    format.list = {.kind = HostListKind::none};
+    format.first_line_indent = 0;
+    continued.format = FindOrAddFormat(block, format);
 }
 
 }  // namespace
@@ -169,6 +184,7 @@ void BlockWriter::TakeParagraphs(Piece& piece) {
             {{formats.IndexOf(paragraph.format), piece.LocalFirst(paragraph.first), piece.LocalLast(paragraph.end)},
              {.style = paragraph.style}});
     }
+    if (!taken.empty() && taken.front().first <= piece.before) ContinueFirstParagraph(piece.block);
     if (piece.cut.kind != Kind::storyEnd) AddClosingParagraph(piece.block);
 }
 
