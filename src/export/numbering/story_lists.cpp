@@ -28,8 +28,11 @@ std::uint32_t StoryLists::AssignNumbered(ExportListLevel& level, const ListForma
     // another start needs a list of its own, or the list would read back as two.
     const LevelState& state = counters.levels[level.level];
     const bool restarts = Restarts(list) && (was_counting || !StartsAlike(state.num_id, level));
-    const bool may_continue = state.num_id != 0 && !state.skipped && !restarts;
-    std::uint32_t num_id = may_continue ? definitions_.ContinueList(state.num_id, level) : 0;
+    std::uint32_t num_id = 0;
+    if (state.num_id != 0 && !state.skipped) {
+        num_id =
+            restarts ? definitions_.RestartList(state.num_id, level) : definitions_.ContinueList(state.num_id, level);
+    }
     if (num_id == 0) num_id = definitions_.AddDefinition(level, is_outline, UpperLevels(counters, level.level));
 
     counters.MoveTo({num_id, level.level});

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,22 @@ NamedLevel LevelOf(const Markup& numbering, const std::string& num_id, std::size
     const Markup instance = numbering.All("w:num").at(std::stoul(num_id) - 1);
     NamedLevel named{.ilvl = ilvl, .definition = instance.First("w:abstractNumId").Attr("w:val")};
     for (const Markup& override : instance.All("w:lvlOverride")) {
-        if (override.Attr("w:ilvl") == std::to_string(ilvl)) named.level = override;
+        if (override.Attr("w:ilvl") == std::to_string(ilvl) && !override.First("w:lvl").empty()) named.level = override;
     }
     if (named.level.empty()) {
         named.level = numbering.All("w:abstractNum").at(std::stoul(named.definition)).All("w:lvl").at(named.ilvl);
     }
     return named;
+}
+
+// The number at which the first paragraph of the instance at the level starts it again, if the instance says one.
+std::optional<int> StartOverride(const Markup& numbering, const std::string& num_id, std::size_t ilvl) {
+    const Markup instance = numbering.All("w:num").at(std::stoul(num_id) - 1);
+    for (const Markup& override : instance.All("w:lvlOverride")) {
+        const Markup start = override.First("w:startOverride");
+        if (override.Attr("w:ilvl") == std::to_string(ilvl) && !start.empty()) return std::stoi(start.Attr("w:val"));
+    }
+    return std::nullopt;
 }
 
 NamedLevel LevelNamedBy(const Markup& numbering, const Markup& numPr) {
@@ -71,11 +83,12 @@ std::string NumberText(int number, const std::string& format) {
 }
 
 // What a reader sees of each body paragraph: the label of its list level, as a reader counts it, with what follows it,
-// then the paragraph's text. A level goes on from its last number, starts again after a paragraph above it, and a
-// level above that has no number yet shows its start.
+// then the paragraph's text. A level goes on from its last number, starts again after a paragraph above it and at the
+// first paragraph of an instance that says so, and a level above that has no number yet shows its start.
 std::vector<std::string> Readings(const WrittenPackage& package) {
     const Markup numbering = package.Has("word/numbering.xml") ? package.Xml("word/numbering.xml") : Markup();
-    std::map<std::string, std::map<std::size_t, int>> counts;  // by definition and level
+    std::map<std::string, std::map<std::size_t, int>> counts;      // by definition and level
+    std::set<std::pair<std::string, std::size_t>> instances_seen;  // at a level
     std::vector<std::string> readings;
     for (const Markup& paragraph : package.Body().All("w:p")) {
         const Markup numPr = paragraph.First("w:numPr");
@@ -91,6 +104,8 @@ std::vector<std::string> Readings(const WrittenPackage& package) {
         std::map<std::size_t, int>& count = counts[named.definition];
         const auto own = count.find(named.ilvl);
         count[named.ilvl] = own == count.end() ? start(named.ilvl) : own->second + 1;
+        const std::optional<int> restart = StartOverride(numbering, num_id, named.ilvl);
+        if (instances_seen.emplace(num_id, named.ilvl).second && restart) count[named.ilvl] = *restart;
         count.erase(count.upper_bound(named.ilvl), count.end());
         for (std::size_t upper = 0; upper < named.ilvl; ++upper) count.try_emplace(upper, start(upper));
 
@@ -141,6 +156,7 @@ struct ListStory {
         levels = package.Body().Values("w:ilvl");
         part = package.Xml("word/numbering.xml");
         definitions = part.All("w:abstractNum");
+        labels = Labels(package);
     }
 
     BlockBuilder block;
@@ -150,13 +166,15 @@ struct ListStory {
     std::vector<std::string> levels;
     Markup part;
     std::vector<Markup> definitions;
+    std::vector<std::string> labels;
 };
 
 TEST(NumberingPart, IsLeftOutWithoutLists) {
     EXPECT_FALSE(Export(HostBuilder("x").Build()).Has("word/numbering.xml"));
 }
 
-TEST(NumberingPart, EqualParagraphsShareADefinitionUntilOneRestarts) {
+// A list that starts again is another instance of its definition, which says where.
+TEST(NumberingPart, EqualParagraphsShareADefinitionAndOneThatRestartsAnInstanceOfIt) {
     ListStory story;
     story.block.para.left_indent = 720;
     story.block.para.first_line_indent = -360;
@@ -168,8 +186,11 @@ TEST(NumberingPart, EqualParagraphsShareADefinitionUntilOneRestarts) {
     story.Write();
 
     EXPECT_THAT(story.num_ids, ElementsAre("1", "1", "1", "2"));
-    EXPECT_THAT(story.part.Values("w:start"), ElementsAre("3", "1"));
-    EXPECT_THAT(story.part.Values("w:abstractNumId"), ElementsAre("0", "1"));
+    EXPECT_THAT(story.labels, ElementsAre("3.", "4.", "5.", "1."));
+    EXPECT_THAT(story.part.Values("w:start"), ElementsAre("3"));
+    EXPECT_THAT(story.part.Values("w:abstractNumId"), ElementsAre("0", "0"));
+    EXPECT_EQ(story.part.All("w:num").at(1).Content(),
+              R"(<w:abstractNumId w:val="0"/><w:lvlOverride w:ilvl="0"><w:startOverride w:val="1"/></w:lvlOverride>)");
     EXPECT_EQ(story.definitions.at(0).Content(),
               R"(<w:multiLevelType w:val="singleLevel"/><w:lvl w:ilvl="0"><w:start w:val="3"/>)"
               R"(<w:numFmt w:val="decimal"/><w:suff w:val="tab"/><w:lvlText w:val="%1."/>)"
@@ -195,8 +216,39 @@ TEST(NumberingPart, ARestartBelowANewUpperNumberKeepsTheList) {
     story.Write();
 
     EXPECT_THAT(story.num_ids, ElementsAre("1", "1", "1", "1", "1", "2"));
-    const std::vector<std::string> starts = story.definitions.at(1).Values("w:start");
-    EXPECT_THAT(std::vector(starts.begin(), starts.begin() + 2), ElementsAre("3", "6"));
+    EXPECT_THAT(story.labels, ElementsAre("1.", "1.", "2.", "1.", "3.", "6."));
+    EXPECT_EQ(story.definitions.size(), 1U);
+    EXPECT_EQ(story.part.All("w:num").at(1).Content(),
+              R"(<w:abstractNumId w:val="0"/><w:lvlOverride w:ilvl="1"><w:startOverride w:val="6"/></w:lvlOverride>)");
+}
+
+// Where the numbers above a level become a fixed prefix, a list that starts again under each upper number has another
+// label each time. The definition stays one, and each instance overrides only the level that differs.
+TEST(NumberingPart, AListThatStartsAgainWithAnotherLabelOverridesOnlyThatLevel) {
+    constexpr int kArticles = 12;
+    std::string body;
+    std::vector<std::string> readings;
+    for (int article = 1; article <= kArticles; ++article) {
+        body += Paragraph("art", "<w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr>");
+        readings.push_back("Article " + NumberText(article, "upperRoman") + ".\tart");
+        for (int section = 1; section <= 2; ++section) {
+            body += Paragraph("sec", "<w:numPr><w:ilvl w:val='1'/><w:numId w:val='1'/></w:numPr>");
+            readings.push_back(std::to_string(article) + "." + std::to_string(section) + "\tsec");
+        }
+    }
+    const Docx docx = Docx(body).Numbering(
+        "<w:abstractNum w:abstractNumId='0'><w:multiLevelType w:val='multilevel'/><w:lvl w:ilvl='0'>"
+        "<w:numFmt w:val='upperRoman'/><w:lvlText w:val='Article %1.'/></w:lvl><w:lvl w:ilvl='1'><w:isLgl/>"
+        "<w:numFmt w:val='decimal'/><w:lvlText w:val='%1.%2'/></w:lvl></w:abstractNum>"
+        "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>");
+    const WrittenPackage package = RoundTrip(docx);
+    std::vector<std::string> seen = Readings(package);
+    seen.pop_back();  // the paragraph that ends the story
+    EXPECT_EQ(seen, readings);
+    const Markup numbering = package.Xml("word/numbering.xml");
+    EXPECT_EQ(numbering.All("w:abstractNum").size(), 2U);
+    for (const Markup& override : numbering.All("w:lvlOverride")) EXPECT_EQ(override.All("w:lvl").size(), 1U);
+    EXPECT_EQ(SecondTripChange(docx), "");
 }
 
 TEST(NumberingPart, ASkippedLevelOrAnotherKindBeginsADefinitionThatKeepsTheUpperCounts) {
