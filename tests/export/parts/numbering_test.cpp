@@ -222,6 +222,21 @@ TEST(NumberingPart, ARestartBelowANewUpperNumberKeepsTheList) {
               R"(<w:abstractNumId w:val="0"/><w:lvlOverride w:ilvl="1"><w:startOverride w:val="6"/></w:lvlOverride>)");
 }
 
+// Below a new upper number a level begins at the number that the host gives it, also where the list's level began at
+// another before.
+TEST(NumberingPart, ALevelBeginsBelowANewUpperNumberAtItsOwnStart) {
+    ListStory story;
+    story.Add({1});
+    story.list.start = 2;
+    story.Add({2});
+    story.list.start = 1;
+    story.Add({1, 2});
+    story.Write();
+
+    EXPECT_THAT(story.labels, ElementsAre("1.", "2.", "2.", "1."));
+    EXPECT_EQ(story.definitions.size(), 1U);
+}
+
 // Where the numbers above a level become a fixed prefix, a list that starts again under each upper number has another
 // label each time. The definition stays one, and each instance overrides only the level that differs.
 TEST(NumberingPart, AListThatStartsAgainWithAnotherLabelOverridesOnlyThatLevel) {
