@@ -13,6 +13,8 @@ namespace {
 
 using Kind = StoryCut::Kind;
 
+constexpr std::size_t kMaxBlockStrings = 0xFFFF;
+
 // Takes the leading items for which `belongs` holds off `rest`.
 template <class T, class Predicate>
 std::span<const T> TakeWhile(std::span<const T>& rest, Predicate belongs) {
@@ -45,6 +47,12 @@ private:
     std::vector<Format> formats_;
     std::unordered_map<std::uint32_t, std::uint16_t> indexes_;
 };
+
+// A block names at most so many strings. Where it has no room for another, a list label shows its number without it.
+std::uint16_t BlockString(std::u16string_view text, StringTable& block_strings) {
+    const bool has_room = block_strings.Strings().size() < kMaxBlockStrings;
+    return Narrow<std::uint16_t>(has_room ? block_strings.Intern(text) : block_strings.Find(text));
+}
 
 BlockRun RunWithoutField(const RunAttributes& attributes) {
     BlockRun run;
@@ -147,7 +155,6 @@ StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
     TakeRuns(piece);
     TakeTables(piece);
     TakeSectionRanges(piece);
-    TakeListStrings(piece.block, piece.strings);
     TakePictures(piece);
     piece.block.strings = piece.strings.Strings();
 
@@ -177,7 +184,10 @@ void BlockWriter::TakeParagraphs(Piece& piece) {
     TakeWhile(paragraphs_, [&](const ParagraphRecord& paragraph) { return piece.Reaches(paragraph.end); });
 
     const auto formats = piece.FormatsOf(taken, story_.para_formats.Table());
-    piece.block.para_formats = formats.Formats();
+    piece.block.para_formats.reserve(formats.Formats().size() + 2);
+    for (const StoryParaFormat& format : formats.Formats()) {
+        piece.block.para_formats.push_back(BlockFormatOf(format, piece.strings));
+    }
     piece.block.paragraphs.reserve(taken.size() + 1);
     for (const ParagraphRecord& paragraph : taken) {
         piece.block.paragraphs.push_back(
@@ -318,13 +328,13 @@ void BlockWriter::TakeSectionRanges(Piece& piece) {
     }
 }
 
-void BlockWriter::TakeListStrings(HostTextBlock& block, StringTable& block_strings) const {
-    if (!block.Has(HostBlockHeader::kListFormats)) return;
-    for (HostParaFormat& format : block.para_formats) {
-        for (U16* index : {&format.list.prefix_string, &format.list.suffix_string}) {
-            *index = Narrow<std::uint16_t>(block_strings.Intern(strings_.At(*index)));
-        }
+HostParaFormat BlockWriter::BlockFormatOf(const StoryParaFormat& format, StringTable& block_strings) const {
+    HostParaFormat host = format.host;
+    if ((flags_ & HostBlockHeader::kListFormats) != 0) {
+        host.list.prefix_string = BlockString(strings_.At(format.prefix_string), block_strings);
+        host.list.suffix_string = BlockString(strings_.At(format.suffix_string), block_strings);
     }
+    return host;
 }
 
 void BlockWriter::TakePictures(Piece& piece) {

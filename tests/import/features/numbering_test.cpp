@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -246,9 +247,9 @@ TEST(NumberingImport, ALevelBelowNoNumberOfItsListWritesTheNumbersAboveIntoItsPr
     }
 }
 
-// A list format names its strings with 16 bits. When the import has no room left for another, a level shows the numbers
-// above it as an outline does, and the document is kept.
-TEST(NumberingImport, APrefixForWhichNoStringIsLeftLeavesTheLevelAnOutline) {
+// A list format names its strings with 16 bits, in the list of its block. The import keeps more strings than that, so
+// every level keeps the numbers that a reader sees above it, however many the document shows.
+TEST(NumberingImport, ALevelKeepsTheNumbersAboveItBeyondWhatSixteenBitsName) {
     // The host shows no number above 65535, so two lists give twice as many prefixes.
     constexpr int kMoreThanTheStrings = 33000;
     std::vector<Item> items;
@@ -259,8 +260,47 @@ TEST(NumberingImport, APrefixForWhichNoStringIsLeftLeavesTheLevelAnOutline) {
                     items);
     EXPECT_EQ(Affixes(paragraphs.at(1)), "[1.1.]#");
     EXPECT_EQ(Affixes(paragraphs.at(3)), "[1-1-]#");
+    EXPECT_EQ(Affixes(paragraphs.back()), "[1-" + std::to_string(kMoreThanTheStrings) + "-]#");
     EXPECT_EQ(paragraphs.at(1).para.list.flags & ListFormatRecord::kOutline, 0);
-    EXPECT_NE(paragraphs.back().para.list.flags & ListFormatRecord::kOutline, 0);
+    EXPECT_EQ(paragraphs.back().para.list.flags & ListFormatRecord::kOutline, 0);
+}
+
+// Lists of their own words, more than 16 bits can name: each block names those of its own paragraphs, as far as it has
+// room. Where one block has none left, a paragraph shows its number without the text that did not fit.
+TEST(NumberingImport, EveryListKeepsItsOwnWordsWhereItsBlockHasRoomForThem) {
+    const auto lists = [](int count) {
+        std::string numbering;
+        for (int id = 0; id < count; ++id) {
+            const std::string words = std::to_string(id);
+            numbering += Abstract(id, Level(0, "P" + words + "-%1-S" + words)) + Num(id + 1, id);
+        }
+        return numbering;
+    };
+    const auto last_item = [](const HostView& host) {
+        const std::vector<ParagraphInfo> paragraphs = host.Paragraphs();
+        const auto last = std::find_if(paragraphs.rbegin(), paragraphs.rend(),
+                                       [](const ParagraphInfo& paragraph) { return paragraph.para.list.IsList(); });
+        return last == paragraphs.rend() ? std::string() : Affixes(*last);
+    };
+
+    // A prefix and a suffix each: one string more than 16 bits name.
+    constexpr int kInOneBlock = 0x8000;
+    constexpr int kLists = kInOneBlock + 1;
+    std::string body;
+    for (int num_id = 1; num_id <= kLists; ++num_id) body += Paragraph("x", NumPr(num_id, 0));
+    const ImportResult many = TryImport(Docx(body).Numbering(lists(kLists)).Build());
+    ASSERT_EQ(many.code, 0);
+    EXPECT_EQ(last_item(HostView(many.document)), "[P32768-]#[-S32768]");
+
+    // Empty paragraphs in one cell, which no block divides.
+    std::string cell;
+    for (int num_id = 1; num_id <= kInOneBlock; ++num_id) cell += "<w:p><w:pPr>" + NumPr(num_id, 0) + "</w:pPr></w:p>";
+    const ImportResult full = TryImport(Docx("<w:tbl><w:tblGrid><w:gridCol w:w='5000'/></w:tblGrid><w:tr><w:tc>" +
+                                             cell + "</w:tc></w:tr></w:tbl><w:p/>")
+                                            .Numbering(lists(kInOneBlock))
+                                            .Build());
+    ASSERT_EQ(full.code, 0);
+    EXPECT_EQ(last_item(HostView(full.document)), "[P32767-]#");
 }
 
 // A list format names its strings with 16 bits, so the items of a level keep one copy of its prefix and suffix: a
