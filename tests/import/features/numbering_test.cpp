@@ -133,6 +133,11 @@ TEST(NumberingImport, CountsAndTellsTheHostWhereSequencesRestart) {
          List(kDecimal) + Num(2, 0, Override(0, Level(0, "%1)", "lowerLetter", Start("9")))),
          {0, {0, 2}},
          {{6, 1}, {6, 2}}},
+        {"a start override below a new upper number",
+         List(kDecimal + Level(1, "%2)", "decimal", Start("2"))) +
+             Num(2, 0, Override(1, "<w:startOverride w:val='1'/>")),
+         {0, 1, {0, 2}, {1, 2}},
+         {{6, 1}, {6, 2}, {6, 1}, {5, 1}}},
         {"its start beats the start override",
          List(kDecimal, Override(0, "<w:startOverride w:val='5'/>" + Level(0, "%1.", "decimal", Start("9")))),
          {0},
