@@ -252,6 +252,24 @@ TEST(NumberingImport, ALevelBelowNoNumberOfItsListWritesTheNumbersAboveIntoItsPr
     }
 }
 
+// Each level repeats the words of the first: the host's labels of the deeper levels grow past the length of a level's
+// text, and every level still reads as an outline of the one above.
+TEST(NumberingImport, AnOutlineKeepsItsLevelsWhereItsLabelsGrowPastALevelsText) {
+    const std::string words(250, 'W');
+    std::string levels;
+    std::string numbers;
+    for (int ilvl = 0; ilvl < 6; ++ilvl) {
+        numbers += (ilvl == 0 ? "%" : ".%") + std::to_string(ilvl + 1);
+        levels += Level(ilvl, words + numbers);
+    }
+    std::vector<std::string> affixes;
+    for (const ParagraphInfo& paragraph : ImportItems(List(levels), {0, 1, 2, 3, 4, 5})) {
+        affixes.push_back(Affixes(paragraph));
+        EXPECT_NE(paragraph.para.list.flags & ListFormatRecord::kOutline, 0) << affixes.size();
+    }
+    EXPECT_THAT(affixes, ElementsAre("[" + words + "]#", ".#", ".#", ".#", ".#", ".#"));
+}
+
 // A list format names its strings with 16 bits, in the list of its block. The import keeps more strings than that, so
 // every level keeps the numbers that a reader sees above it, however many the document shows.
 TEST(NumberingImport, ALevelKeepsTheNumbersAboveItBeyondWhatSixteenBitsName) {

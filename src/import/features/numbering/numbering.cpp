@@ -115,8 +115,10 @@ void Numbering::FormatNumber(const NumRecord& instance, const LevelRecord& level
     format.suffix_char = stored_suffix.character;
     strings = {stored_prefix.string, stored_suffix.string};
 
-    OpenLevel open{instance.abstract_id, &level, prefix.is_outline, HostLabel(level, prefix, format)};
+    // The host shows the paragraph's own number, which Join then replaces with the first of its sequence.
+    const LevelNumber own_number{format.start, format.kind};
     sequences_.Join(instance.abstract_id, level.ilvl, format);
+    OpenLevel open{instance.abstract_id, &level, prefix.is_outline, HostLabel(level, prefix, own_number)};
     std::fill(open_levels_.begin() + level.ilvl, open_levels_.end(), OpenLevel{});
     open_levels_[level.ilvl] = std::move(open);
 }
@@ -133,9 +135,9 @@ Numbering::LabelPrefix Numbering::ChoosePrefix(const NumRecord& instance, const 
     const UpperNumbers numbers = NumbersAbove(instance, level);
     const std::optional<std::u16string> seen = UpperLabel(level, std::span(numbers).first(level.ilvl));
     const OpenLevel& open = open_levels_[level.ilvl - 1];
-    if (seen && open.level && open.list == instance.abstract_id && open.is_outline) {
+    if (seen && open.level && open.list == instance.abstract_id && open.is_outline && open.label) {
         const std::u16string_view own = OutlinePrefix(level, *open.level);
-        if (seen->starts_with(open.label) && std::u16string_view(*seen).substr(open.label.size()) == own) {
+        if (seen->starts_with(*open.label) && std::u16string_view(*seen).substr(open.label->size()) == own) {
             return {std::u16string(own), true};
         }
     }
@@ -157,13 +159,18 @@ Numbering::UpperNumbers Numbering::NumbersAbove(const NumRecord& instance, const
     return numbers;
 }
 
-// What the host will show: in an outline, the label of the paragraph above first. Beyond kMaxLabelLength it is cut,
-// as no level's text reads that long.
-std::u16string Numbering::HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
-                                    const ListFormatRecord& format) const {
-    std::u16string label = prefix.is_outline && level.ilvl > 0 ? open_levels_[level.ilvl - 1].label : u"";
-    label += prefix.text + LevelNumberText({format.start, format.kind}) + level.suffix;
-    if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength + 1);
+// What the host will show: in an outline, the label of the paragraph above first. Nothing beyond kMaxLabelLength, so
+// that deep outlines of long texts cost no more per paragraph.
+std::optional<std::u16string> Numbering::HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
+                                                   LevelNumber own_number) const {
+    std::u16string label;
+    if (prefix.is_outline && level.ilvl > 0) {
+        const std::optional<std::u16string>& upper = open_levels_[level.ilvl - 1].label;
+        if (!upper) return std::nullopt;
+        label = *upper;
+    }
+    label += prefix.text + LevelNumberText(own_number) + level.suffix;
+    if (label.size() > kMaxLabelLength) return std::nullopt;
     return label;
 }
 

@@ -59,7 +59,8 @@ private:
         std::int32_t list = 0;
         const LevelRecord* level = nullptr;
         bool is_outline = false;  // its label begins with that of the paragraph above, as the host shows it
-        std::u16string label;     // as the host shows it
+        // As the host shows it; nothing when longer than a level's text may read, as no level's text then matches it.
+        std::optional<std::u16string> label = std::u16string();
     };
 
     struct LabelPrefix {
@@ -80,7 +81,8 @@ private:
                       ListFormatRecord& format, ListLabelStrings& strings);
     LabelPrefix ChoosePrefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
     UpperNumbers NumbersAbove(const NumRecord& instance, const LevelRecord& level) const;
-    std::u16string HostLabel(const LevelRecord& level, const LabelPrefix& prefix, const ListFormatRecord& format) const;
+    std::optional<std::u16string> HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
+                                            LevelNumber own_number) const;
     std::u16string_view Prefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
     Affix StoreAffix(std::u16string_view text);
     void FormatLabelWithoutNumber(const NumRecord& instance, const LevelRecord& level, ListFormatRecord& format);
