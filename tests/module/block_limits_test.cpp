@@ -128,6 +128,31 @@ TEST(LongParagraph, KeepsTheFormatOfTheRunThatTheCutDivides) {
     EXPECT_EQ(after.front().Text(), text.substr(kPartThatABlockKeeps, kRun - kPartThatABlockKeeps % kRun));
 }
 
+// The part that goes on in the next block is no list item of its own: the items after it keep their numbers, and its
+// lines go on where those of the item do.
+TEST(LongParagraph, OfAListGoesOnAsPartOfItsItem) {
+    const std::string item = "<w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr>";
+    const std::string text = Letters(kLongParagraph);
+    const Docx docx = Docx(test::Paragraph("one", item) + "<w:p><w:pPr>" + item + "</w:pPr>" + TextRun(text) +
+                           "</w:p>" + test::Paragraph("three", item))
+                          .Numbering(
+                              "<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:numFmt w:val='decimal'/>"
+                              "<w:lvlText w:val='%1.'/><w:pPr><w:ind w:left='720' w:hanging='360'/></w:pPr></w:lvl>"
+                              "</w:abstractNum><w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>");
+    const WrittenPackage package(SettledPackage(docx));
+    const std::vector<Markup> paragraphs = package.Body().All("w:p");
+    ASSERT_EQ(paragraphs.size(), 5U);
+    EXPECT_TRUE(paragraphs[1].Text() + paragraphs[2].Text() == text);
+    std::vector<bool> numbered;
+    for (const Markup& paragraph : paragraphs) numbered.push_back(!paragraph.First("w:numPr").empty());
+    EXPECT_THAT(numbered, ElementsAre(true, true, false, true, false));
+    EXPECT_EQ(package.Body().Values("w:numId").size(), 3U);
+    EXPECT_THAT(package.Xml("word/numbering.xml").Values("w:start"), ElementsAre("1"));
+    const Markup continued = paragraphs[2].First("w:ind");
+    EXPECT_EQ(continued.Attr("w:left"), "720");
+    EXPECT_EQ(continued.Attr("w:hanging"), "");
+}
+
 // A block counts 65535 runs. Each bookmark is an empty run of its own before its character.
 TEST(ParagraphOfManyRuns, GoesOnInTheNextBlockWithEveryBookmarkAndCharacter) {
     constexpr std::size_t kBookmarks = 32768;

@@ -65,6 +65,20 @@ std::uint32_t ListDefinitions::ContinueList(std::uint32_t num_id, const ExportLi
     return defined.label.kind == level.label.kind ? FindOrAddOverride(instance.definition, level) : 0;
 }
 
+std::uint32_t ListDefinitions::RestartList(std::uint32_t num_id, const ExportListLevel& level) {
+    const std::size_t index = instances_.at(num_id - 1).definition;
+    ExportListDefinition& definition = definitions_[index];
+    const auto [slot, was_free] = definition.levels.try_emplace(level.level, level);
+    if (was_free) return definition.base_instance;
+    if (slot->second.label.kind != level.label.kind) return 0;
+
+    const std::uint32_t restarted = AddInstance(index);
+    ExportListInstance& instance = instances_.back();
+    instance.restarts.emplace(level.level, level.start);
+    if (slot->second.label != level.label) instance.overrides.emplace(level.level, level);
+    return restarted;
+}
+
 std::uint32_t ListDefinitions::AddInstance(std::size_t definition) {
     instances_.push_back({.definition = definition});
     return Narrow<std::uint32_t>(instances_.size());

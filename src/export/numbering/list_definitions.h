@@ -33,6 +33,8 @@ struct ExportListDefinition {
 struct ExportListInstance {
     std::size_t definition = 0;
     ExportListLevels overrides;
+    // By level: the number that its first paragraph there starts the level again at.
+    std::map<std::uint32_t, std::uint32_t> restarts;
 };
 
 // The lists of the whole package, rebuilt from the list formats of paragraphs and styles; the host has no lists of
@@ -57,6 +59,11 @@ public:
     // An instance that goes on counting where `num_id` stands and has the level's label; 0 when the list cannot go on
     // because its numbers are of another kind.
     std::uint32_t ContinueList(std::uint32_t num_id, const ExportListLevel& level);
+
+    // An instance of the same definition whose first paragraph at the level starts it again at the level's start, with
+    // the level's label where that differs; 0 when the list's numbers there are of another kind. A list that starts
+    // anew costs a w:num, not a definition.
+    std::uint32_t RestartList(std::uint32_t num_id, const ExportListLevel& level);
 
 private:
     // Bullet definitions in the order made, with an index for each level.

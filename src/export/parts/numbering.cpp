@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 #include <string>
 
 #include "base/text.h"
@@ -166,10 +165,19 @@ void WriteAbstractNum(CXmlNode numbering, const ExportListDefinition& definition
     }
 }
 
+void WriteStartOverride(CXmlNode lvlOverride, const ExportListInstance& instance, std::uint32_t number) {
+    if (const auto restart = instance.restarts.find(number); restart != instance.restarts.end()) {
+        lvlOverride.AddVal(Element::startOverride, std::max(restart->second, 1U));
+    }
+}
+
 void WriteLvlOverride(CXmlNode num, const ExportListDefinition& definition, const WrittenLevels& written,
-                      const ExportListLevel& level) {
-    const CXmlNode lvlOverride = num.AddChild(Element::lvlOverride).SetAttr(Attribute::ilvl, level.level);
-    WriteLvl(lvlOverride, level, LevelText(definition, written, level), true);
+                      const ExportListInstance& instance, std::uint32_t number) {
+    const CXmlNode lvlOverride = num.AddChild(Element::lvlOverride).SetAttr(Attribute::ilvl, number);
+    WriteStartOverride(lvlOverride, instance, number);
+    if (const auto level = instance.overrides.find(number); level != instance.overrides.end()) {
+        WriteLvl(lvlOverride, level->second, LevelText(definition, written, level->second), true);
+    }
 }
 
 void WriteNum(CXmlNode numbering, const ListDefinitions& lists, std::uint32_t num_id) {
@@ -177,10 +185,12 @@ void WriteNum(CXmlNode numbering, const ListDefinitions& lists, std::uint32_t nu
     const ExportListDefinition& definition = lists.DefinitionOf(num_id);
     const CXmlNode num = numbering.AddChild(Element::num).SetAttr(Attribute::numId, num_id);
     num.AddVal(Element::abstractNumId, instance.definition);
-    if (instance.overrides.empty()) return;
+    if (instance.overrides.empty() && instance.restarts.empty()) return;
     const WrittenLevels written = WrittenLevelsOf(definition);
-    for (const ExportListLevel& level : instance.overrides | std::views::values) {
-        WriteLvlOverride(num, definition, written, level);
+    for (std::uint32_t number = 0; number < kListLevelCount; ++number) {
+        if (instance.overrides.contains(number) || instance.restarts.contains(number)) {
+            WriteLvlOverride(num, definition, written, instance, number);
+        }
     }
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 using Kind = StoryCut::Kind;
 
+constexpr std::size_t kMaxBlockStrings = 0xFFFF;
+
 // Takes the leading items for which `belongs` holds off `rest`.
 template <class T, class Predicate>
 std::span<const T> TakeWhile(std::span<const T>& rest, Predicate belongs) {
@@ -46,6 +48,12 @@ private:
     std::unordered_map<std::uint32_t, std::uint16_t> indexes_;
 };
 
+// A block names at most so many strings. Where it has no room for another, a list label shows its number without it.
+std::uint16_t BlockString(std::u16string_view text, StringTable& block_strings) {
+    const bool has_room = block_strings.Strings().size() < kMaxBlockStrings;
+    return Narrow<std::uint16_t>(has_room ? block_strings.Intern(text) : block_strings.Find(text));
+}
+
 BlockRun RunWithoutField(const RunAttributes& attributes) {
     BlockRun run;
     run.baseline = attributes.baseline;
@@ -55,17 +63,32 @@ BlockRun RunWithoutField(const RunAttributes& attributes) {
     return run;
 }
 
+// The block's index of the format, which is added when the block has none like it.
+std::uint16_t FindOrAddFormat(HostTextBlock& block, const HostParaFormat& format) {
+    const std::size_t index = std::ranges::find(block.para_formats, format) - block.para_formats.begin();
+    if (index == block.para_formats.size()) block.para_formats.push_back(format);
+    return Narrow<std::uint16_t>(index + 1);
+}
+
 // The terminator of a block that was cut off is an empty paragraph like the last, without its borders and its number.
 void AddClosingParagraph(HostTextBlock& block) {
     BlockParagraph closing = block.paragraphs.back();
     HostParaFormat format = block.FormatOf(closing);
     format.border_flags = format.border_width = format.border_distance = 0;
     format.list = {.kind = HostListKind::none};
-    const std::size_t index = std::ranges::find(block.para_formats, format) - block.para_formats.begin();
-    if (index == block.para_formats.size()) block.para_formats.push_back(format);
-    closing.format = Narrow<std::uint16_t>(index + 1);
+    closing.format = FindOrAddFormat(block, format);
     closing.first = closing.end = Narrow<std::uint16_t>(block.text.size());
     block.paragraphs.push_back(closing);
+}
+
+// The part of a paragraph that goes on from the block before is no new list item, and its first line goes on where the
+// paragraph's lines do.
+void ContinueFirstParagraph(HostTextBlock& block) {
+    BlockParagraph& continued = block.paragraphs.front();
+    HostParaFormat format = block.FormatOf(continued);
+    format.list = {.kind = HostListKind::none};
+    format.first_line_indent = 0;
+    continued.format = FindOrAddFormat(block, format);
 }
 
 }  // namespace
@@ -132,7 +155,6 @@ StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
     TakeRuns(piece);
     TakeTables(piece);
     TakeSectionRanges(piece);
-    TakeListStrings(piece.block, piece.strings);
     TakePictures(piece);
     piece.block.strings = piece.strings.Strings();
 
@@ -162,13 +184,17 @@ void BlockWriter::TakeParagraphs(Piece& piece) {
     TakeWhile(paragraphs_, [&](const ParagraphRecord& paragraph) { return piece.Reaches(paragraph.end); });
 
     const auto formats = piece.FormatsOf(taken, story_.para_formats.Table());
-    piece.block.para_formats = formats.Formats();
+    piece.block.para_formats.reserve(formats.Formats().size() + 2);
+    for (const StoryParaFormat& format : formats.Formats()) {
+        piece.block.para_formats.push_back(BlockFormatOf(format, piece.strings));
+    }
     piece.block.paragraphs.reserve(taken.size() + 1);
     for (const ParagraphRecord& paragraph : taken) {
         piece.block.paragraphs.push_back(
             {{formats.IndexOf(paragraph.format), piece.LocalFirst(paragraph.first), piece.LocalLast(paragraph.end)},
              {.style = paragraph.style}});
     }
+    if (!taken.empty() && taken.front().first <= piece.before) ContinueFirstParagraph(piece.block);
     if (piece.cut.kind != Kind::storyEnd) AddClosingParagraph(piece.block);
 }
 
@@ -302,13 +328,13 @@ void BlockWriter::TakeSectionRanges(Piece& piece) {
     }
 }
 
-void BlockWriter::TakeListStrings(HostTextBlock& block, StringTable& block_strings) const {
-    if (!block.Has(HostBlockHeader::kListFormats)) return;
-    for (HostParaFormat& format : block.para_formats) {
-        for (U16* index : {&format.list.prefix_string, &format.list.suffix_string}) {
-            *index = Narrow<std::uint16_t>(block_strings.Intern(strings_.At(*index)));
-        }
+HostParaFormat BlockWriter::BlockFormatOf(const StoryParaFormat& format, StringTable& block_strings) const {
+    HostParaFormat host = format.host;
+    if ((flags_ & HostBlockHeader::kListFormats) != 0) {
+        host.list.prefix_string = BlockString(strings_.At(format.prefix_string), block_strings);
+        host.list.suffix_string = BlockString(strings_.At(format.suffix_string), block_strings);
     }
+    return host;
 }
 
 void BlockWriter::TakePictures(Piece& piece) {

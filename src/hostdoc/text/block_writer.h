@@ -38,7 +38,7 @@ private:
     void TakeRows(const Piece& piece, DividedGroup part, std::vector<TakenRows>& taken);
     void TakeSectionRanges(Piece& piece);
     void TakePictures(Piece& piece);
-    void TakeListStrings(HostTextBlock& block, StringTable& block_strings) const;
+    HostParaFormat BlockFormatOf(const StoryParaFormat& format, StringTable& block_strings) const;
 
     const StoryContent& story_;
     const std::uint16_t flags_;

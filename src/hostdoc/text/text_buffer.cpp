@@ -44,9 +44,11 @@ void CTextBuffer::Append(std::u16string_view text) {
     story_.text.append(text);
 }
 
-void CTextBuffer::AddParagraph(const HostParaFormat& format, std::uint16_t style) {
+void CTextBuffer::AddParagraph(const HostParaFormat& format, std::uint16_t style, ListLabelStrings strings) {
     Require(Length() > LastParagraphEnd());
-    const std::uint32_t index = story_.para_formats.FindOrAdd(format);
+    StoryParaFormat kept{.host = format, .prefix_string = strings.prefix, .suffix_string = strings.suffix};
+    kept.host.list.prefix_string = kept.host.list.suffix_string = 0;
+    const std::uint32_t index = story_.para_formats.FindOrAdd(kept);
     story_.paragraphs.push_back({LastParagraphEnd() + 1, Length(), index, style});
     story_.para_formats.Retain(index);
 }

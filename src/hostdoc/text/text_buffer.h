@@ -26,6 +26,20 @@ struct ParagraphRecord {
     std::uint16_t style = 0;
 };
 
+// The strings of a list label, by their indexes in the string table of the whole import.
+struct ListLabelStrings {
+    std::uint32_t prefix = 0;
+    std::uint32_t suffix = 0;
+};
+
+// A paragraph format as a story keeps it. A document can have more strings of list labels than a block can name, so
+// the story names them in the import's table, and each block lists those that its paragraphs use.
+struct StoryParaFormat {
+    HostParaFormat host;  // its list names no strings
+    U32 prefix_string;
+    U32 suffix_string;
+};
+
 // One table row, or several that vertical merges join.
 struct RowGroupRecord {
     std::uint32_t rows = 0;
@@ -56,7 +70,7 @@ struct SectionBreakEntry {
 struct StoryContent {
     std::u16string text;
     std::vector<ParagraphRecord> paragraphs;
-    CountedInternTable<HostParaFormat> para_formats;
+    CountedInternTable<StoryParaFormat> para_formats;
     RunList runs;
     CPropBag bag;
     std::vector<RowGroupRecord> row_groups;  // those of a nested table follow the group that holds it
@@ -82,8 +96,9 @@ public:
     void Append(std::u16string_view text);
     void Append(char16_t character) { Append({&character, 1}); }
 
-    // Closes a paragraph at the last character, which is its end character.
-    void AddParagraph(const HostParaFormat& format, std::uint16_t style);
+    // Closes a paragraph at the last character, which is its end character. The list of `format` names its strings in
+    // `strings` alone.
+    void AddParagraph(const HostParaFormat& format, std::uint16_t style, ListLabelStrings strings = {});
 
     std::int32_t LastParagraphEnd() const { return story_.paragraphs.empty() ? 0 : story_.paragraphs.back().end; }
 

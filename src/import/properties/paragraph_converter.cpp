@@ -154,7 +154,8 @@ void ParagraphConverter::ConvertTabs() {
 }
 
 void ParagraphConverter::AddParagraph() {
-    story_.buffer.AddParagraph(host_format_, styles_.HostParagraphStyleId(formats_.paragraph.style));
+    story_.buffer.AddParagraph(host_format_, styles_.HostParagraphStyleId(formats_.paragraph.style),
+                               numbering_.LabelStrings());
 }
 
 std::int32_t ParagraphConverter::ComputeAvailableWidth() const {

@@ -22,7 +22,7 @@ protected:
     void Add(std::string_view text, RunField field = {}) {
         for (const char16_t unit : ToUtf16(text)) {
             buffer.Append(unit);
-            if (unit == kParagraphEnd) buffer.AddParagraph(para, 0);
+            if (unit == kParagraphEnd) buffer.AddParagraph(para, 0, label_strings);
         }
         buffer.AppendRun({.color = color, .field = field}, font);
     }
@@ -79,6 +79,7 @@ protected:
     CTextBuffer buffer;
     FontRec font;
     HostParaFormat para;
+    ListLabelStrings label_strings;  // of the list of `para`
     std::uint32_t color = kHostAutoColor;
     ZipPackage package;
     StringTable strings;

@@ -52,7 +52,8 @@ TEST_F(TextBuffer, ListFormatsLastForOneStoryAndRunExtensionsComeBackWithALangua
 
 TEST_F(TextBuffer, ABlockListsOnlyTheStringsItUses) {
     strings.Intern(u"unused");
-    para.list = {.kind = HostListKind::decimal, .prefix_string = 9, .suffix_string = 2};
+    para.list = {.kind = HostListKind::decimal};
+    label_strings = {.prefix = 9, .suffix = 2};
     strings.Intern(u".)");
     buffer.EnableListFormats();
     Add("a\n");

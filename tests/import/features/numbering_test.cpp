@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/text.h"
 #include "support/host_document.h"
+#include "support/list_readings.h"
 #include "support/written_package.h"
 
 namespace qn::test {
@@ -132,6 +134,11 @@ TEST(NumberingImport, CountsAndTellsTheHostWhereSequencesRestart) {
          List(kDecimal) + Num(2, 0, Override(0, Level(0, "%1)", "lowerLetter", Start("9")))),
          {0, {0, 2}},
          {{6, 1}, {6, 2}}},
+        {"a start override below a new upper number",
+         List(kDecimal + Level(1, "%2)", "decimal", Start("2"))) +
+             Num(2, 0, Override(1, "<w:startOverride w:val='1'/>")),
+         {0, 1, {0, 2}, {1, 2}},
+         {{6, 1}, {6, 2}, {6, 1}, {5, 1}}},
         {"its start beats the start override",
          List(kDecimal, Override(0, "<w:startOverride w:val='5'/>" + Level(0, "%1.", "decimal", Start("9")))),
          {0},
@@ -246,9 +253,27 @@ TEST(NumberingImport, ALevelBelowNoNumberOfItsListWritesTheNumbersAboveIntoItsPr
     }
 }
 
-// A list format names its strings with 16 bits. When the import has no room left for another, a level shows the numbers
-// above it as an outline does, and the document is kept.
-TEST(NumberingImport, APrefixForWhichNoStringIsLeftLeavesTheLevelAnOutline) {
+// Each level repeats the words of the first: the host's labels of the deeper levels grow past the length of a level's
+// text, and every level still reads as an outline of the one above.
+TEST(NumberingImport, AnOutlineKeepsItsLevelsWhereItsLabelsGrowPastALevelsText) {
+    const std::string words(250, 'W');
+    std::string levels;
+    std::string numbers;
+    for (int ilvl = 0; ilvl < 6; ++ilvl) {
+        numbers += (ilvl == 0 ? "%" : ".%") + std::to_string(ilvl + 1);
+        levels += Level(ilvl, words + numbers);
+    }
+    std::vector<std::string> affixes;
+    for (const ParagraphInfo& paragraph : ImportItems(List(levels), {0, 1, 2, 3, 4, 5})) {
+        affixes.push_back(Affixes(paragraph));
+        EXPECT_NE(paragraph.para.list.flags & ListFormatRecord::kOutline, 0) << affixes.size();
+    }
+    EXPECT_THAT(affixes, ElementsAre("[" + words + "]#", ".#", ".#", ".#", ".#", ".#"));
+}
+
+// A list format names its strings with 16 bits, in the list of its block. The import keeps more strings than that, so
+// every level keeps the numbers that a reader sees above it, however many the document shows.
+TEST(NumberingImport, ALevelKeepsTheNumbersAboveItBeyondWhatSixteenBitsName) {
     // The host shows no number above 65535, so two lists give twice as many prefixes.
     constexpr int kMoreThanTheStrings = 33000;
     std::vector<Item> items;
@@ -259,8 +284,47 @@ TEST(NumberingImport, APrefixForWhichNoStringIsLeftLeavesTheLevelAnOutline) {
                     items);
     EXPECT_EQ(Affixes(paragraphs.at(1)), "[1.1.]#");
     EXPECT_EQ(Affixes(paragraphs.at(3)), "[1-1-]#");
+    EXPECT_EQ(Affixes(paragraphs.back()), "[1-" + std::to_string(kMoreThanTheStrings) + "-]#");
     EXPECT_EQ(paragraphs.at(1).para.list.flags & ListFormatRecord::kOutline, 0);
-    EXPECT_NE(paragraphs.back().para.list.flags & ListFormatRecord::kOutline, 0);
+    EXPECT_EQ(paragraphs.back().para.list.flags & ListFormatRecord::kOutline, 0);
+}
+
+// Lists of their own words, more than 16 bits can name: each block names those of its own paragraphs, as far as it has
+// room. Where one block has none left, a paragraph shows its number without the text that did not fit.
+TEST(NumberingImport, EveryListKeepsItsOwnWordsWhereItsBlockHasRoomForThem) {
+    const auto lists = [](int count) {
+        std::string numbering;
+        for (int id = 0; id < count; ++id) {
+            const std::string words = std::to_string(id);
+            numbering += Abstract(id, Level(0, "P" + words + "-%1-S" + words)) + Num(id + 1, id);
+        }
+        return numbering;
+    };
+    const auto last_item = [](const HostView& host) {
+        const std::vector<ParagraphInfo> paragraphs = host.Paragraphs();
+        const auto last = std::find_if(paragraphs.rbegin(), paragraphs.rend(),
+                                       [](const ParagraphInfo& paragraph) { return paragraph.para.list.IsList(); });
+        return last == paragraphs.rend() ? std::string() : Affixes(*last);
+    };
+
+    // A prefix and a suffix each: one string more than 16 bits name.
+    constexpr int kInOneBlock = 0x8000;
+    constexpr int kLists = kInOneBlock + 1;
+    std::string body;
+    for (int num_id = 1; num_id <= kLists; ++num_id) body += Paragraph("x", NumPr(num_id, 0));
+    const ImportResult many = TryImport(Docx(body).Numbering(lists(kLists)).Build());
+    ASSERT_EQ(many.code, 0);
+    EXPECT_EQ(last_item(HostView(many.document)), "[P32768-]#[-S32768]");
+
+    // Empty paragraphs in one cell, which no block divides.
+    std::string cell;
+    for (int num_id = 1; num_id <= kInOneBlock; ++num_id) cell += "<w:p><w:pPr>" + NumPr(num_id, 0) + "</w:pPr></w:p>";
+    const ImportResult full = TryImport(Docx("<w:tbl><w:tblGrid><w:gridCol w:w='5000'/></w:tblGrid><w:tr><w:tc>" +
+                                             cell + "</w:tc></w:tr></w:tbl><w:p/>")
+                                            .Numbering(lists(kInOneBlock))
+                                            .Build());
+    ASSERT_EQ(full.code, 0);
+    EXPECT_EQ(last_item(HostView(full.document)), "[P32767-]#");
 }
 
 // A list format names its strings with 16 bits, so the items of a level keep one copy of its prefix and suffix: a
@@ -370,6 +434,149 @@ TEST(NumberingRoundTrip, AListKeepsItsNumbersAndAHeadingItsStyle) {
     EXPECT_EQ(Affixes(paragraphs.at(2)), "#)");
     EXPECT_EQ(paragraphs.at(3).para.list.flags, 6);
     EXPECT_EQ(paragraphs.at(3).para.list.start, 5);
+}
+
+// Where no paragraph of its list stands at the levels above, a reader of the source sees the numbers that they imply in
+// front of the level's own. The written lists show them alike, on the first trip and on the second.
+TEST(NumberingRoundTrip, ALevelShowsTheNumbersThatTheLevelsAboveItImply) {
+    const auto level = [](int ilvl, const std::string& start, const std::string& text) {
+        return "<w:lvl w:ilvl='" + std::to_string(ilvl) + "'><w:start w:val='" + start +
+               "'/><w:numFmt w:val='decimal'/><w:lvlText w:val='" + text + "'/></w:lvl>";
+    };
+    const auto list = [](int id, const std::string& levels) {
+        const std::string number = std::to_string(id);
+        return "<w:abstractNum w:abstractNumId='" + number + "'><w:multiLevelType w:val='multilevel'/>" + levels +
+               "</w:abstractNum><w:num w:numId='" + std::to_string(id + 1) + "'><w:abstractNumId w:val='" + number +
+               "'/></w:num>";
+    };
+    const auto items = [](const std::vector<std::pair<int, int>>& lists_and_levels) {
+        std::string body;
+        for (const auto& [num_id, ilvl] : lists_and_levels) {
+            body += Paragraph("x", "<w:numPr><w:ilvl w:val='" + std::to_string(ilvl) + "'/><w:numId w:val='" +
+                                       std::to_string(num_id) + "'/></w:numPr>");
+        }
+        return body;
+    };
+    const std::string from_three = list(0, level(0, "3", "%1") + level(1, "1", "%1.%2") + level(2, "3", "%1.%2.%3"));
+    const std::string another = list(1, level(0, "1", "%1.") + level(1, "1", "%2)"));
+    struct Case {
+        const char* name;
+        std::string numbering;
+        std::vector<std::pair<int, int>> items;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"levels above without paragraphs", from_three, {{1, 1}, {1, 1}, {1, 2}}, {"3.1", "3.2", "3.2.3"}},
+        {"a level above that comes later", from_three, {{1, 2}, {1, 0}, {1, 1}}, {"3.1.3", "4", "4.1"}},
+        {"another list above",
+         from_three + another,
+         {{1, 0}, {1, 1}, {2, 0}, {1, 1}, {1, 2}, {2, 1}, {1, 0}},
+         {"3", "3.1", "1.", "3.2", "3.2.3", "1)", "4"}},
+        {"another list above a first paragraph",
+         another + list(2, level(0, "5", "%1") + level(1, "1", "%1.%2")),
+         {{2, 0}, {3, 1}, {3, 1}},
+         {"1.", "5.1", "5.2"}},
+    };
+    for (const Case& test : cases) {
+        const Docx docx = Docx(items(test.items)).Numbering(test.numbering);
+        EXPECT_EQ(Labels(RoundTrip(docx)), test.labels) << test.name;
+        EXPECT_EQ(SecondTripChange(docx), "") << test.name;
+    }
+}
+
+// A level's own text says which numbers of the levels above it shows, in which figures and with what between them,
+// whether the level shows a number of its own or not. The written lists read as the source does, on every trip.
+TEST(NumberingRoundTrip, ALevelShowsTheNumbersAboveItAsItsOwnTextSays) {
+    const auto level = [](int ilvl, const std::string& text, const std::string& format = "decimal",
+                          const std::string& more = "") {
+        return "<w:lvl w:ilvl='" + std::to_string(ilvl) + "'>" + more + "<w:numFmt w:val='" + format +
+               "'/><w:lvlText w:val='" + text + "'/></w:lvl>";
+    };
+    const auto list = [](const std::string& levels) {
+        return "<w:abstractNum w:abstractNumId='0'><w:multiLevelType w:val='multilevel'/>" + levels +
+               "</w:abstractNum><w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>";
+    };
+    const auto item = [](int ilvl, const std::string& text) {
+        return Paragraph(text, "<w:numPr><w:ilvl w:val='" + std::to_string(ilvl) + "'/><w:numId w:val='1'/></w:numPr>");
+    };
+    const auto heading = [](int number, const std::string& text) {
+        return Paragraph(text, "<w:pStyle w:val='Heading" + std::to_string(number) + "'/>");
+    };
+    const std::string legal = "<w:isLgl/>";
+    const auto heading_style = [](int number, const std::string& ilvl) {
+        const std::string name = std::to_string(number);
+        return "<w:style w:type='paragraph' w:styleId='Heading" + name + "'><w:name w:val='heading " + name +
+               "'/><w:pPr><w:numPr>" + ilvl + "<w:numId w:val='1'/></w:numPr></w:pPr></w:style>";
+    };
+    const auto heading_level = [](int number) { return "<w:pStyle w:val='Heading" + std::to_string(number) + "'/>"; };
+    const std::string flush = "<w:pPr><w:ind w:left='0' w:firstLine='0'/></w:pPr>";
+    const std::string legal_outline = list(
+        level(0, "Article %1.", "upperRoman", heading_level(1) + flush) +
+        level(1, "Section %1.%2", "decimalZero", heading_level(2) + legal + flush) +
+        level(2, "(%3)", "lowerLetter", heading_level(3) + "<w:pPr><w:ind w:left='720' w:hanging='432'/></w:pPr>"));
+    const std::string headings = heading(1, "One") + heading(2, "Two") + heading(3, "Three") + Paragraph("") +
+                                 heading(1, "Four") + heading(2, "Five") + heading(3, "Six");
+    struct Case {
+        const char* name;
+        Docx docx;
+        std::vector<std::string> readings;
+    };
+    const Case cases[] = {
+        {"text above",
+         Docx(item(0, "art") + item(1, "one") + item(1, "two"))
+             .Numbering(list(level(0, "Article") + level(1, "%1.%2"))),
+         {"Article\tart", "1.1\tone", "1.2\ttwo"}},
+        {"text between",
+         Docx(item(0, "a") + item(1, "s") + item(2, "x") + item(0, "b") + item(1, "s") + item(2, "y"))
+             .Numbering(list(level(0, "%1.") + level(1, "Section") + level(2, "%1.%2.%3"))),
+         {"1.\ta", "Section\ts", "1.1.1\tx", "2.\tb", "Section\ts", "2.1.1\ty"}},
+        {"one character above",
+         Docx(item(0, "art") + item(1, "one") + item(1, "two")).Numbering(list(level(0, "A") + level(1, "%1.%2"))),
+         {"\uF0B7\tart", "1.1\tone", "1.2\ttwo"}},
+        {"only the numbers above",
+         Docx(item(0, "a") + item(1, "b") + item(1, "c") + item(2, "d"))
+             .Numbering(list(level(0, "%1") + level(1, "%1.") + level(2, "%1.%2.%3"))),
+         {"1\ta", "1.\tb", "1.\tc", "1.2.1\td"}},
+        {"an outline level below a plain one",
+         Docx(item(0, "a") + item(1, "b") + item(1, "c") + item(2, "d"))
+             .Numbering(list(level(0, "%1.") + level(1, "%2") + level(2, "%2.%3"))),
+         {"1.\ta", "1\tb", "2\tc", "2.1\td"}},
+        {"other separators above",
+         Docx(item(0, "a") + item(1, "b") + item(2, "c"))
+             .Numbering(list(level(0, "%1") + level(1, "%1-%2") + level(2, "%1.%2.%3"))),
+         {"1\ta", "1-1\tb", "1.1.1\tc"}},
+        {"legal numbers under Roman ones",
+         Docx(item(0, "a") + item(1, "b") + item(1, "c"))
+             .Numbering(list(level(0, "%1.", "upperRoman") + level(1, "%1.%2", "decimal", legal))),
+         {"I.\ta", "1.1\tb", "1.2\tc"}},
+        {"words above",
+         Docx(item(0, "a") + item(1, "b") + item(2, "c") + item(1, "d"))
+             .Numbering(list(level(0, "Section %1.") + level(1, "%1.%2") + level(2, "%1.%2.%3"))),
+         {"Section 1.\ta", "1.1\tb", "1.1.1\tc", "1.2\td"}},
+        {"words and Roman numbers above",
+         Docx(item(0, "Intro") + item(1, "Quorum"))
+             .Numbering(list(level(0, "ARTICLE %1 \u2014 ", "upperRoman") +
+                             level(1, "%1.%2", "decimal", legal + "<w:start w:val='5'/>"))),
+         {"ARTICLE I \u2014 \tIntro", "1.5\tQuorum"}},
+        {"a plain level under an outline",
+         Docx(item(0, "One") + item(1, "Two") + item(2, "Three") + Paragraph("") + item(0, "Four") + item(1, "Five") +
+              item(2, "Six"))
+             .Numbering(list(level(0, "%1.") + level(1, "%1.%2") + level(2, "(%3)", "lowerLetter"))),
+         {"1.\tOne", "1.1\tTwo", "(a)\tThree", "", "2.\tFour", "2.1\tFive", "(a)\tSix"}},
+        {"a legal outline through heading styles",
+         Docx(headings)
+             .Styles(heading_style(1, "") + heading_style(2, "<w:ilvl w:val='1'/>") +
+                     heading_style(3, "<w:ilvl w:val='2'/>"))
+             .Numbering(legal_outline),
+         {"Article I.\tOne", "Section 1.1\tTwo", "(a)\tThree", "", "Article II.\tFour", "Section 2.1\tFive",
+          "(a)\tSix"}},
+    };
+    for (const Case& test : cases) {
+        std::vector<std::string> readings = Readings(RoundTrip(test.docx));
+        readings.pop_back();  // the paragraph that ends the story
+        EXPECT_EQ(readings, test.readings) << test.name;
+        EXPECT_EQ(SecondTripChange(test.docx), "") << test.name;
+    }
 }
 
 }  // namespace

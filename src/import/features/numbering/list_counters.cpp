@@ -35,9 +35,11 @@ ListCount ListCounters::CountInDefinition(const NumRecord& instance, const Level
     for (std::size_t deeper = ilvl; deeper < kListLevelCount; ++deeper) list.levels[deeper].override_in_force = nullptr;
     if (const LevelOverride* override = instance.Override(ilvl)) {
         level.override_in_force = override->level.get();
+        // The instance starts the level there, also where a paragraph above would have started it anew.
         if (const auto [start, is_first_use] = UseOverride(*override); is_first_use && override->start) {
             level.counter = start;
             level.implied = false;
+            level.interrupted_by = 0;
             count.restarts = true;
         }
     }

@@ -56,6 +56,7 @@ std::uint8_t SymbolCode(char16_t c, const FontRec& font) {
 
 void Numbering::BeginParagraph() {
     list_format_ = kNoList;
+    label_strings_ = {};
 }
 
 void Numbering::ApplyNumbering() {
@@ -67,8 +68,12 @@ void Numbering::ApplyNumbering() {
     if (!level) return;
 
     formats_.paragraph.ApplyParagraphPropertyTokens(level->paragraph);
-    const ListFormatRecord format = FormatLevel(instance->second, *level);
-    if (format.IsList()) list_format_ = format;
+    ListLabelStrings strings;
+    const ListFormatRecord format = FormatLevel(instance->second, *level, strings);
+    if (format.IsList()) {
+        list_format_ = format;
+        label_strings_ = strings;
+    }
 
     if (formats_.style_mode) return;
     if (format.IsList()) {
@@ -84,14 +89,15 @@ void Numbering::ResetNumberingCounters() {
     open_levels_ = {};
 }
 
-ListFormatRecord Numbering::FormatLevel(const NumRecord& instance, const LevelRecord& level) {
+ListFormatRecord Numbering::FormatLevel(const NumRecord& instance, const LevelRecord& level,
+                                        ListLabelStrings& strings) {
     const ListCount count = counters_.Count(instance, level.ilvl);
     ListFormatRecord format = kNoList;
     format.level = static_cast<std::uint16_t>(level.ilvl + 1);
     format.separator = level.separator;
     if (count.restarts) format.flags |= ListFormatRecord::kRestart;
     if (level.IsNumbered()) {
-        FormatNumber(instance, level, count, format);
+        FormatNumber(instance, level, count, format, strings);
     } else {
         FormatLabelWithoutNumber(instance, level, format);
     }
@@ -99,27 +105,27 @@ ListFormatRecord Numbering::FormatLevel(const NumRecord& instance, const LevelRe
 }
 
 void Numbering::FormatNumber(const NumRecord& instance, const LevelRecord& level, const ListCount& count,
-                             ListFormatRecord& format) {
+                             ListFormatRecord& format, ListLabelStrings& strings) {
     if (count.number) SetListKindAndStart(*count.number, level.ShownFormat(), format);
     const LabelPrefix prefix = ChoosePrefix(instance, level, count);
     format.flags |= prefix.is_outline ? ListFormatRecord::kOutline : ListFormatRecord::kNumbered;
     const Affix stored_prefix = StoreAffix(prefix.text);
     const Affix stored_suffix = StoreAffix(level.suffix);
     format.prefix_char = stored_prefix.character;
-    format.prefix_string = stored_prefix.string;
     format.suffix_char = stored_suffix.character;
-    format.suffix_string = stored_suffix.string;
+    strings = {stored_prefix.string, stored_suffix.string};
 
-    OpenLevel open{instance.abstract_id, &level, prefix.is_outline, HostLabel(level, prefix, format)};
+    // The host shows the paragraph's own number, which Join then replaces with the first of its sequence.
+    const LevelNumber own_number{format.start, format.kind};
     sequences_.Join(instance.abstract_id, level.ilvl, format);
+    OpenLevel open{instance.abstract_id, &level, prefix.is_outline, HostLabel(level, prefix, own_number)};
     std::fill(open_levels_.begin() + level.ilvl, open_levels_.end(), OpenLevel{});
     open_levels_[level.ilvl] = std::move(open);
 }
 
 // The host's outline shows the label of its last paragraph at the level above, then the level's own prefix. Where a
 // reader of the source sees other numbers or other text there, those become the prefix of a plain item, unless that
-// label is too long or the string list full. A style has no paragraph above it, and a list without definition no count
-// above.
+// label is too long. A style has no paragraph above it, and a list without definition no count above.
 Numbering::LabelPrefix Numbering::ChoosePrefix(const NumRecord& instance, const LevelRecord& level,
                                                const ListCount& count) const {
     const bool heads_outline = level.ilvl == 0 && instance.definition && instance.definition->is_outline;
@@ -129,15 +135,13 @@ Numbering::LabelPrefix Numbering::ChoosePrefix(const NumRecord& instance, const 
     const UpperNumbers numbers = NumbersAbove(instance, level);
     const std::optional<std::u16string> seen = UpperLabel(level, std::span(numbers).first(level.ilvl));
     const OpenLevel& open = open_levels_[level.ilvl - 1];
-    if (seen && open.level && open.list == instance.abstract_id && open.is_outline) {
+    if (seen && open.level && open.list == instance.abstract_id && open.is_outline && open.label) {
         const std::u16string_view own = OutlinePrefix(level, *open.level);
-        if (seen->starts_with(open.label) && std::u16string_view(*seen).substr(open.label.size()) == own) {
+        if (seen->starts_with(*open.label) && std::u16string_view(*seen).substr(open.label->size()) == own) {
             return {std::u16string(own), true};
         }
     }
-    const bool fits = seen && (seen->size() <= 1 || strings_.Find(*seen) != 0 ||
-                               strings_.Strings().size() < std::numeric_limits<std::uint16_t>::max());
-    if (fits) return {*seen, false};
+    if (seen) return {*seen, false};
     return {std::u16string(Prefix(instance, level, count)), true};
 }
 
@@ -155,13 +159,18 @@ Numbering::UpperNumbers Numbering::NumbersAbove(const NumRecord& instance, const
     return numbers;
 }
 
-// What the host will show: in an outline, the label of the paragraph above first. Beyond kMaxLabelLength it is cut,
-// as no level's text reads that long.
-std::u16string Numbering::HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
-                                    const ListFormatRecord& format) const {
-    std::u16string label = prefix.is_outline && level.ilvl > 0 ? open_levels_[level.ilvl - 1].label : u"";
-    label += prefix.text + LevelNumberText({format.start, format.kind}) + level.suffix;
-    if (label.size() > kMaxLabelLength) label.resize(kMaxLabelLength + 1);
+// What the host will show: in an outline, the label of the paragraph above first. Nothing beyond kMaxLabelLength, so
+// that deep outlines of long texts cost no more per paragraph.
+std::optional<std::u16string> Numbering::HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
+                                                   LevelNumber own_number) const {
+    std::u16string label;
+    if (prefix.is_outline && level.ilvl > 0) {
+        const std::optional<std::u16string>& upper = open_levels_[level.ilvl - 1].label;
+        if (!upper) return std::nullopt;
+        label = *upper;
+    }
+    label += prefix.text + LevelNumberText(own_number) + level.suffix;
+    if (label.size() > kMaxLabelLength) return std::nullopt;
     return label;
 }
 
@@ -187,7 +196,7 @@ std::u16string_view Numbering::Prefix(const NumRecord& instance, const LevelReco
 // format that shows it.
 Numbering::Affix Numbering::StoreAffix(std::u16string_view text) {
     if (text.size() == 1) return {.character = text.front()};
-    return {.string = Narrow<std::uint16_t>(strings_.Intern(text))};
+    return {.string = strings_.Intern(text)};
 }
 
 // The level's run properties hold for the label alone.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "hostdoc/records/format_records.h"
+#include "hostdoc/text/text_buffer.h"
 #include "import/features/numbering/host_sequences.h"
 #include "import/features/numbering/level_text.h"
 #include "import/features/numbering/list_counters.h"
@@ -43,8 +44,9 @@ public:
     // Numbers the current paragraph and lays the level's paragraph properties on it. At most once for a paragraph.
     void ApplyNumbering();
 
-    // For HostParaFormat::list; of the kind `none` when the paragraph is no list item.
+    // For HostParaFormat::list; of the kind `none` when the paragraph is no list item. Its strings are in LabelStrings.
     const ListFormatRecord& ListFormat() const { return list_format_; }
+    const ListLabelStrings& LabelStrings() const { return label_strings_; }
 
     // Every list starts afresh, as it does in each header and footer.
     void ResetNumberingCounters();
@@ -57,7 +59,8 @@ private:
         std::int32_t list = 0;
         const LevelRecord* level = nullptr;
         bool is_outline = false;  // its label begins with that of the paragraph above, as the host shows it
-        std::u16string label;     // as the host shows it
+        // As the host shows it; nothing when longer than a level's text may read, as no level's text then matches it.
+        std::optional<std::u16string> label = std::u16string();
     };
 
     struct LabelPrefix {
@@ -68,17 +71,18 @@ private:
     // A prefix or suffix as a list format holds it.
     struct Affix {
         std::uint16_t character = 0;
-        std::uint16_t string = 0;
+        std::uint32_t string = 0;
     };
 
     using UpperNumbers = std::array<LevelNumber, kListLevelCount>;
 
-    ListFormatRecord FormatLevel(const NumRecord& instance, const LevelRecord& level);
+    ListFormatRecord FormatLevel(const NumRecord& instance, const LevelRecord& level, ListLabelStrings& strings);
     void FormatNumber(const NumRecord& instance, const LevelRecord& level, const ListCount& count,
-                      ListFormatRecord& format);
+                      ListFormatRecord& format, ListLabelStrings& strings);
     LabelPrefix ChoosePrefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
     UpperNumbers NumbersAbove(const NumRecord& instance, const LevelRecord& level) const;
-    std::u16string HostLabel(const LevelRecord& level, const LabelPrefix& prefix, const ListFormatRecord& format) const;
+    std::optional<std::u16string> HostLabel(const LevelRecord& level, const LabelPrefix& prefix,
+                                            LevelNumber own_number) const;
     std::u16string_view Prefix(const NumRecord& instance, const LevelRecord& level, const ListCount& count) const;
     Affix StoreAffix(std::u16string_view text);
     void FormatLabelWithoutNumber(const NumRecord& instance, const LevelRecord& level, ListFormatRecord& format);
@@ -97,6 +101,7 @@ private:
     HostSequences sequences_;
     std::array<OpenLevel, kListLevelCount> open_levels_{};
     ListFormatRecord list_format_ = kNoList;
+    ListLabelStrings label_strings_;
 };
 
 }  // namespace qn

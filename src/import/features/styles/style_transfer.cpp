@@ -96,8 +96,8 @@ void StyleTransfer::ConvertFormats(const StyleRecord& style, HostStyleRecord& re
     paragraphs_.ConvertParagraphFormat();
     record.paragraph = paragraphs_.HostFormat();
     ListFormatRecord& list = record.paragraph.list;
-    list.prefix_string = MoveToStyleStrings(list.prefix_string);
-    list.suffix_string = MoveToStyleStrings(list.suffix_string);
+    list.prefix_string = MoveToStyleStrings(numbering_.LabelStrings().prefix);
+    list.suffix_string = MoveToStyleStrings(numbering_.LabelStrings().suffix);
 
     formats_.converting_character_style = style.IsCharacterStyle();
     font_selector_.SelectFontForChar(kNeutralChar);
@@ -112,7 +112,7 @@ void StyleTransfer::ConvertFormats(const StyleRecord& style, HostStyleRecord& re
     layers_.ResetStoryState();
 }
 
-std::uint16_t StyleTransfer::MoveToStyleStrings(std::uint16_t string) {
+std::uint16_t StyleTransfer::MoveToStyleStrings(std::uint32_t string) {
     return Narrow<std::uint16_t>(style_strings_.Intern(strings_.At(string)));
 }
 

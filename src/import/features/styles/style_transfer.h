@@ -41,7 +41,7 @@ public:
 private:
     HostStyleRecord Describe(const StyleRecord& style) const;
     void ConvertFormats(const StyleRecord& style, HostStyleRecord& record);
-    std::uint16_t MoveToStyleStrings(std::uint16_t string);
+    std::uint16_t MoveToStyleStrings(std::uint32_t string);
 
     const StyleSheet& styles_;
     Story& story_;
