@@ -12,7 +12,4 @@ class StoryLoader;
 // sections inherit or reuse that story.
 void ImportHeadersFooters(Sections& sections, StoryLoader& loader);
 
-// The parts that ImportHeadersFooters will read, each once.
-std::vector<std::u16string> HeaderFooterParts(Sections& sections);
-
 }  // namespace qn

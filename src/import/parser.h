@@ -29,7 +29,6 @@ enum class ImportPhase : std::uint8_t {
     relationships,
     storyScan,
     storyContent,
-    storyReferences,  // what the fields and links of a story name
     styles,
     theme,
     settings,

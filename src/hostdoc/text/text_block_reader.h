@@ -16,6 +16,9 @@ public:
     // The same, and as strict, but without the bag's items, which an outline does not keep.
     HostTextBlock ParseWithoutBag();
 
+    // Only the bag's items of the next block, which the block's own sizes find: for blocks that have been checked.
+    std::vector<BagItem> ParseBag();
+
     // The bytes after the blocks that were parsed.
     ByteView Rest() const { return in_.Rest(); }
 

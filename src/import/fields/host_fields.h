@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "hostdoc/records/field_types.h"
 #include "hostdoc/text/run_list.h"
+#include "import/fields/bookmark_references.h"
 
 namespace qn {
 
@@ -45,8 +46,8 @@ public:
 
     bool IsContentControlOpen() const { return is_content_control_; }
 
-    // Whether a link or field opened in any story so far names one of these bookmarks.
-    bool NamesAnyOf(const TextMap<std::u16string>& bookmarks) const;
+    // The bookmarks that the links and fields opened in any story so far name, even those that were dropped again.
+    const BookmarkNames& NamedBookmarks() const { return named_bookmarks_; }
 
     // Gives the empty field run that ends the story the character format now in force.
     void ReformatLastMarker();
@@ -54,13 +55,14 @@ public:
 private:
     bool Open(HostFieldKind kind, std::int32_t parameter, std::u16string data, std::uint8_t state = 0);
     void PlaceEmptyField(WhenEmpty when_empty);
+    bool IsInternalMark(const RunField& field) const;
     bool LastRunCarriesField() const;
 
     Story& story_;
     RunCommitter& runs_;
     RunField current_;
     bool is_content_control_ = false;
-    std::unordered_set<std::u16string, TextHash, std::equal_to<>> named_bookmarks_;
+    BookmarkNames named_bookmarks_;
     std::uint16_t last_id_ = 0;
 };
 

@@ -327,8 +327,9 @@ TEST(Bookmarks, ALinkToOneWithoutAMarkLeadsToTheMarkInItsPlace) {
 }
 
 // A word processor's own bookmark stays when a field or link that the host keeps names it, before or after it, in the
-// body or in a footer. One named only where the host keeps no field, as in a table of contents that is one field of
-// the host, a content control or a text box, would be named by nothing after a round trip.
+// body, a footer or a text box, by its name in any case. One named only where the host keeps no field, as in a table
+// of contents that is one field of the host or a content control that the host keeps, would be named by nothing after
+// a round trip.
 TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
     const auto p = [](const std::string& content) { return InParagraph(content); };
     const std::string x = TextRun("x");
@@ -354,8 +355,10 @@ TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
          "{bookmark _Ref1|}x\n{REF~_Ref1~\\h|see}\n"},
         {contents, "{TOC~\\o \"1-3\"~\\h|Intro2}\nx\n"},
         {contents, "{anchor _Toc1|Intro2}\n{bookmark _Toc1|}x\n", u"PAGEREF\0"},
-        {p(text_box) + p(Bookmark(1, "_Ref3") + x), "\nx\n"},
+        {p(text_box) + p(Bookmark(1, "_Ref3") + x), "\n{bookmark _Ref3|}x\n"},
         {p(Sdt("t", ComplexField("REF _Ref8", x))) + p(Bookmark(1, "_Ref8") + x), "{SDTRUN|x}\nx\n"},
+        {p(Sdt("t", ComplexField("REF _Ref8", x))) + p(Bookmark(1, "_Ref8") + x), "{REF~_Ref8|x}\n{bookmark _Ref8|}x\n",
+         u"REF\0"},
         {p(Bookmark(1, "_Ref4") + x) + footer_reference, "{bookmark _Ref4|}x\n"},
         {p(Bookmark(1, "_Ref5") + Bookmark(2, "_Ref6") + x) + p(ComplexField("REF \"_Ref6\"", x)) +
              p("<w:hyperlink w:anchor='_Ref6'>" + x + "</w:hyperlink>") + p(ComplexField("PAGEREF _Ref5", x)),
@@ -369,6 +372,12 @@ TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
         // The names are told apart whatever their case, and a story without such names still has its fields pointed
         // at the bookmark that shares a place.
         {p(Bookmark(1, "_ref12") + x) + p(ComplexField("REF _ref12", x)), "{bookmark _ref12|}x\n{REF~_ref12|x}\n"},
+        {p(ComplexField("REF _REF500 \\h", x)) + p(Bookmark(1, "_Ref500") + x) +
+             p("<w:hyperlink w:anchor='_toc5'>" + x + "</w:hyperlink>") + p(Bookmark(2, "_Toc5") + x),
+         "{REF~_Ref500~\\h|x}\n{bookmark _Ref500|}x\n{anchor _Toc5|x}\n{bookmark _Toc5|}x\n"},
+        // The last edit's name gives way to any other, which a word processor does not move.
+        {p(Bookmark(1, "_GoBack") + Bookmark(2, "_Ref20") + x) + p(ComplexField("REF _Ref20", x)),
+         "{bookmark _Ref20|}x\n{REF~_Ref20|x}\n"},
         {p(Bookmark(1, "One") + Bookmark(2, "Two") + x) + p(ComplexField("REF Two", x)),
          "{bookmark One|}x\n{REF~One|x}\n"},
     };
@@ -377,6 +386,31 @@ TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
         params.field_types = types;
         const Docx docx = Docx(body).Footer("f", p(ComplexField("PAGEREF _Ref4", TextRun("1"))));
         EXPECT_EQ(TextWithFields(HostView(ImportBytes(docx, &params))), expected) << body;
+    }
+}
+
+// What the host gets is the same as from the document without them: the runs beside a mark join, a field takes its
+// place with its own format, an empty paragraph keeps the format of its mark, and the fields after it keep their
+// numbers.
+TEST(Bookmarks, OfTheWordProcessorThatNothingNamesLeaveNoTrace) {
+    const std::string bold = "<w:rPr><w:b/></w:rPr>";
+    const std::string link = "<w:hyperlink w:anchor='Intro'>" + TextRun("to") + "</w:hyperlink>";
+    const std::string mark_format = "<w:pPr><w:rPr><w:sz w:val='40'/></w:rPr></w:pPr>";
+    const std::string shows_nothing = "<w:r><w:rPr><w:sz w:val='16'/></w:rPr><w:commentReference w:id='0'/></w:r>";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {mark_format + TextRun("a", "<w:b/>"), TextRun("b", "<w:b/>")},
+        {"", "<w:r>" + bold + "<w:fldChar w:fldCharType='begin'/></w:r><w:r>" + bold +
+                 "<w:instrText>EQ x</w:instrText></w:r><w:r>" + bold + "<w:fldChar w:fldCharType='end'/></w:r>"},
+        {link, link},
+        {mark_format, ""},
+        {mark_format, TextRun("a", "<w:b/>")},
+        {shows_nothing, ""},
+    };
+    for (const auto& [before, after] : cases) {
+        const auto document = [&](const std::string& marks) { return Docx(InParagraph(before + marks + after)); };
+        EXPECT_EQ(ImportBytes(document(Bookmark(1, "_GoBack") + Bookmark(2, "_Toc3")), QN_HOST_FIELDS),
+                  ImportBytes(document(""), QN_HOST_FIELDS))
+            << before << after;
     }
 }
 
