@@ -31,6 +31,7 @@ ParagraphBuilder::ParagraphBuilder(Story& story, Sections& sections, FormatState
 
 void ParagraphBuilder::BeginStory() {
     story_.has_final_mark = false;
+    fields_.BeginStory();
     if (!story_.IsMain()) return;
     sections_.Select(0);
     story_.buffer.SectionBreaks() = {{.section = 1, .first = 1}};

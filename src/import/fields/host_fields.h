@@ -16,7 +16,8 @@ class RunCommitter;
 struct Story;
 
 // Gives out the host's fields. A run belongs to at most one, so only one is open at a time; every run committed in
-// the meantime carries it. The Open functions expect that none is open, and fail once the 16-bit ids run out.
+// the meantime carries it. The Open functions expect that none is open, and fail once the 16-bit ids of the story run
+// out: the blocks of a story number its fields as one.
 class HostFields {
 public:
     // What becomes of a field that no run carries when it ends.
@@ -28,6 +29,9 @@ public:
     };
 
     HostFields(Story& story, RunCommitter& runs) : story_(story), runs_(runs) {}
+
+    // Each story numbers its fields from 1.
+    void BeginStory() { last_id_ = 0; }
 
     bool IsOpen() const { return current_.id != 0; }
     const RunField& Current() const { return current_; }

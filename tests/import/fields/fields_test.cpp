@@ -109,12 +109,15 @@ TEST(Fields, AnOpenFieldEndsWithItsStory) {
     EXPECT_EQ(TextWithFields(FooterOf(Import(Docx(body).Footer("f", Paragraph("foot")), QN_HOST_FIELDS))), "foot");
 }
 
-TEST(Fields, StayPlainTextOnceTheIdsRunOut) {
-    const std::string paragraph =
-        InParagraph(Repeat("<w:fldSimple w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>", 64));
-    const HostView host = Import(Docx(Repeat(paragraph, 1025)), QN_HOST_FIELDS);
+// The blocks of a story number its fields as one, and each story from 1.
+TEST(Fields, StayPlainTextOnceTheIdsOfTheStoryRunOut) {
+    const std::string date = "<w:fldSimple w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>";
+    const std::string paragraph = InParagraph(Repeat(date, 64));
+    const std::string footer = "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>";
+    const HostView host = Import(Docx(Repeat(paragraph, 1025) + footer).Footer("f", InParagraph(date)), QN_HOST_FIELDS);
     EXPECT_EQ(host.Fields().size(), 65535u);
     EXPECT_EQ(host.Text(), Repeat(Repeat("x", 64) + "\n", 1025));
+    EXPECT_EQ(TextWithFields(FooterOf(host)), "{DATE|x}");
 }
 
 TEST(PageFields, AreMarkersWithTheNumberFormat) {
