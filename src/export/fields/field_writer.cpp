@@ -18,8 +18,8 @@
 namespace qn {
 namespace {
 
-std::uint32_t KeyOf(std::uint16_t id, HostFieldKind kind) {
-    return std::uint32_t{id} << 8 | ToUnderlying(kind);
+std::uint64_t KeyOf(FieldId id, HostFieldKind kind) {
+    return std::uint64_t{id} << 8 | ToUnderlying(kind);
 }
 
 // Nothing when the data lacks its terminator.

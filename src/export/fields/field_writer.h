@@ -79,7 +79,7 @@ private:
     ExportContext& context_;
     const StoryState& story_;
     const ParagraphWriter& paragraphs_;
-    std::unordered_map<std::uint32_t, const BagItem*> records_;  // by id and kind
+    std::unordered_map<std::uint64_t, const BagItem*> records_;  // by id and kind
     OpenField open_;
     std::unordered_set<std::uint16_t> marks_written_;  // ids of the block's bookmarks written before their place
     std::multimap<std::uint32_t, std::uint32_t> bookmark_ends_;  // the bookmark's id by the position before its end

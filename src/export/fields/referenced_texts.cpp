@@ -34,7 +34,7 @@ std::optional<std::u16string_view> TextReferenceOf(std::u16string_view data) {
 }  // namespace
 
 void ReferencedTexts::CollectFrom(const HostTextBlock& block) {
-    std::unordered_map<std::uint16_t, std::u16string_view> references;  // by id
+    std::unordered_map<FieldId, std::u16string_view> references;  // by id
     for (const BagItem& item : block.bag) {
         if (item.kind != HostFieldKind::generic) continue;
         if (const auto name = TextReferenceOf(item.data)) references.try_emplace(item.id, *name);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "base/numeric.h"
+#include "hostdoc/text/block_writer.h"
 #include "hostdoc/text/text_block_reader.h"
 
 namespace qn {
@@ -136,10 +138,10 @@ void BlockEditor::InsertCharacters() {
     block_.objects = std::move(objects);
 }
 
-void RemoveMarks(HostTextBlock& block, std::span<const std::uint16_t> ids) {
-    std::vector<std::uint16_t> sorted(ids.begin(), ids.end());
+void RemoveMarks(HostTextBlock& block, std::span<const FieldId> ids) {
+    std::vector<FieldId> sorted(ids.begin(), ids.end());
     std::ranges::sort(sorted);
-    const auto removed = [&sorted](std::uint16_t id) { return id != 0 && std::ranges::binary_search(sorted, id); };
+    const auto removed = [&sorted](FieldId id) { return id != 0 && std::ranges::binary_search(sorted, id); };
     std::erase_if(block.bag, [&](const BagItem& item) { return removed(item.id); });
 
     std::vector<BlockRun> runs;
@@ -168,6 +170,21 @@ void RemoveMarks(HostTextBlock& block, std::span<const std::uint16_t> ids) {
     }
     block.runs = std::move(runs);
     RemoveUnusedCharFormats(block);
+}
+
+void RenumberFields(HostTextBlock& block, std::uint16_t carried_id, std::uint16_t carried_number) {
+    const bool goes_on = carried_id != 0 && carried_number != 0 && block.runs.front().bag_id == carried_id;
+    BlockFieldNumbers numbers(carried_number);
+    std::unordered_map<FieldId, std::uint16_t> renumbered;
+    for (BlockRun& run : block.runs) {
+        if (run.bag_id == 0) continue;
+        const auto [entry, is_new] = renumbered.try_emplace(run.bag_id);
+        if (is_new) entry->second = goes_on && &run == &block.runs.front() ? carried_number : numbers.Next();
+        run.bag_id = entry->second;
+    }
+    for (BagItem& item : block.bag) {
+        if (const auto found = renumbered.find(item.id); found != renumbered.end()) item.id = found->second;
+    }
 }
 
 }  // namespace qn

@@ -12,6 +12,21 @@
 
 namespace qn {
 
+// Numbers the fields of one block from 1 in the order of their runs. A field that goes on from the block before keeps
+// the number that it had there, and no other field takes that number, so that the two blocks tell it from one that
+// begins. A block has no more fields than runs, so the numbers fit.
+class BlockFieldNumbers {
+public:
+    explicit BlockFieldNumbers(std::uint16_t carried) : carried_(carried) {}
+
+    std::uint16_t Carried() const { return carried_; }
+    std::uint16_t Next();
+
+private:
+    std::uint16_t carried_ = 0;
+    std::uint32_t count_ = 0;
+};
+
 // Writes the pieces of a finished story as blocks, one after the other. A block takes only the formats, strings and
 // fields that it uses, and counts positions from its own start.
 class BlockWriter {
@@ -33,7 +48,7 @@ private:
     void TakeText(Piece& piece);
     void TakeParagraphs(Piece& piece);
     void TakeRuns(Piece& piece);
-    void TakeField(Piece& piece, const RunField& field, HostRun& run);
+    void TakeField(Piece& piece, const RunField& field, HostRun& run, bool is_first);
     void TakeTables(Piece& piece);
     void TakeRows(const Piece& piece, DividedGroup part, std::vector<TakenRows>& taken);
     void TakeSectionRanges(Piece& piece);
@@ -56,15 +71,15 @@ private:
     std::span<const PictureRecord> pictures_;
     std::span<const AnchorEntry> anchors_;
 
-    // Fields are numbered from 1 in run order, across all the blocks of the story. Each slot is that of a story's id,
-    // which are small and dense, and says in which piece the field's item was last taken.
+    // Each slot is that of a story's id, which are dense, and says in which piece the field was last numbered.
     struct FieldSlot {
-        std::uint16_t number = 0;  // 0 until a run carries the field
+        std::uint16_t number = 0;
         std::uint32_t piece = 0;
     };
     std::vector<FieldSlot> fields_;
-    std::uint16_t field_count_ = 0;
-    std::uint32_t pieces_ = 0;  // counts from 1
+    FieldId last_field_ = 0;         // of the last run written
+    std::uint16_t last_number_ = 0;  // which it had in its block
+    std::uint32_t pieces_ = 0;       // counts from 1
 };
 
 }  // namespace qn

@@ -178,12 +178,18 @@ HostTextBlock TextBlockReader::ParseWithoutBag() {
     return Read(false);
 }
 
-std::vector<BagItem> TextBlockReader::ParseBag() {
+TextBlockReader::Fields TextBlockReader::ParseFields() {
     const auto prefix = in_.Read<HostBlockPrefix>();
     const std::size_t width = prefix.width == HostBlockPrefix::kUtf16 ? sizeof(char16_t) : 1;
     in_.Take((prefix.characters + 1u) * width);
     const auto header = in_.Rest().Read<Header>();
     ByteReader records(in_.Take(std::uint64_t{sizeof header.size} + header.size).From(sizeof header));
+    Fields fields;
+    if (header.runs != 0) {
+        const ByteView runs = records.Rest();
+        fields.first_run = runs.Read<HostRun>().bag_id;
+        fields.last_run = runs.Read<HostRun>((header.runs - 1u) * BlockRun::kBaseSize).bag_id;
+    }
     records.Take(std::uint64_t{header.runs} * BlockRun::kBaseSize +
                  std::uint64_t{header.char_formats} * FontRec::kBaseSize +
                  std::uint64_t{header.paragraphs} * BlockParagraph::kBaseSize +
@@ -191,7 +197,8 @@ std::vector<BagItem> TextBlockReader::ParseBag() {
     SkipObjects<InlineObject>(records, header.objects);
     SkipRowGroups(records, header.base_row_groups);
     records.Take(std::uint64_t{header.cell_formats} * HostCellFormat::kBaseSize);
-    return ReadBag(records, header.bag_entries, true);
+    fields.items = ReadBag(records, header.bag_entries, true);
+    return fields;
 }
 
 HostTextBlock TextBlockReader::Read(bool keeps_bag) {

@@ -16,8 +16,13 @@ public:
     // The same, and as strict, but without the bag's items, which an outline does not keep.
     HostTextBlock ParseWithoutBag();
 
-    // Only the bag's items of the next block, which the block's own sizes find: for blocks that have been checked.
-    std::vector<BagItem> ParseBag();
+    // Only the fields of the next block, which the block's own sizes find: for blocks that have been checked.
+    struct Fields {
+        std::vector<BagItem> items;
+        std::uint16_t first_run = 0;  // the field of the first run, and of the last
+        std::uint16_t last_run = 0;
+    };
+    Fields ParseFields();
 
     // The bytes after the blocks that were parsed.
     ByteView Rest() const { return in_.Rest(); }

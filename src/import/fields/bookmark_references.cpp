@@ -113,43 +113,36 @@ BookmarkSettler::BookmarkSettler(const BookmarkMarks& marks, const BookmarkNames
 }
 
 void BookmarkSettler::CollectNames(ByteView block) {
-    for (const BagItem& item : TextBlockReader(block).ParseBag()) {
+    for (const BagItem& item : TextBlockReader(block).ParseFields().items) {
         const auto name = NamedBookmark(item);
         if (name) named_.insert(ToUpperAscii(marks_.MarkOf(*name).value_or(*name)));
     }
 }
 
 void BookmarkSettler::Settle(StoredBytes& block) {
-    if (!Changes(TextBlockReader(block).ParseBag())) return;
+    const TextBlockReader::Fields fields = TextBlockReader(block).ParseFields();
+    // The block before was numbered anew, and this one goes on from it.
+    const bool renumbers = previous_.now != previous_.was;
+    const Previous was_before = std::exchange(previous_, {fields.last_run, fields.last_run});
+    if (!renumbers && !Changes(fields.items)) return;
+
     HostTextBlock parsed = TextBlockReader(block).Parse();
-    std::vector<std::uint16_t> unnamed;
+    std::vector<FieldId> unnamed;
     for (BagItem& item : parsed.bag) {
         if (repoints_) PointAtMark(item);
         if (removes_ && IsUnnamedInternal(item)) unnamed.push_back(item.id);
     }
-    if (!unnamed.empty()) {
-        RemoveMarks(parsed, unnamed);
-        removed_.insert(removed_.end(), unnamed.begin(), unnamed.end());
-        std::ranges::sort(removed_);
-    }
-    if (!removed_.empty()) {
-        for (BagItem& item : parsed.bag) item.id = Renumbered(item.id);
-        for (BlockRun& run : parsed.runs) run.bag_id = Renumbered(run.bag_id);
-    }
+    if (!unnamed.empty()) RemoveMarks(parsed, unnamed);
+    if (!unnamed.empty() || renumbers) RenumberFields(parsed, was_before.was, was_before.now);
+    previous_.now = parsed.runs.back().bag_id;
     block = SerializeBlock(parsed);
 }
 
 bool BookmarkSettler::Changes(const std::vector<BagItem>& items) const {
     return std::ranges::any_of(items, [this](const BagItem& item) {
         BagItem pointed = item;
-        return (repoints_ && PointAtMark(pointed)) || (removes_ && IsUnnamedInternal(item)) ||
-               Renumbered(item.id) != item.id;
+        return (repoints_ && PointAtMark(pointed)) || (removes_ && IsUnnamedInternal(item));
     });
-}
-
-std::uint16_t BookmarkSettler::Renumbered(std::uint16_t id) const {
-    if (id == 0) return 0;
-    return static_cast<std::uint16_t>(id - (std::ranges::lower_bound(removed_, id) - removed_.begin()));
 }
 
 bool BookmarkSettler::PointAtMark(BagItem& item) const {

@@ -62,7 +62,7 @@ public:
 
     void CollectNames(ByteView block);
     // The blocks of a story in their order, after BeginStory.
-    void BeginStory() { removed_.clear(); }
+    void BeginStory() { previous_ = {}; }
     void Settle(StoredBytes& block);
 
 private:
@@ -70,16 +70,19 @@ private:
     // Answers whether it changed the item.
     bool PointAtMark(BagItem& item) const;
     bool IsUnnamedInternal(const BagItem& item) const;
-    std::uint16_t Renumbered(std::uint16_t id) const;
 
     const BookmarkMarks& marks_;
     const bool removes_ = false;
     bool repoints_ = false;
     bool needs_names_ = false;  // some such bookmark may be named
     BookmarkNames named_;       // upper-case names of marks
-    // The ids of the story's marks removed so far, ascending. Its fields are numbered in the order of their runs, and
-    // are numbered again as if the marks had never been.
-    std::vector<std::uint16_t> removed_;
+    // A block numbers its fields in the order of its runs, and is numbered again as if the marks had never been. The
+    // field of the last run of the block before, as it was and as it is now.
+    struct Previous {
+        std::uint16_t was = 0;
+        std::uint16_t now = 0;
+    };
+    Previous previous_;
 };
 
 }  // namespace qn

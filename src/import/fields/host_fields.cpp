@@ -30,7 +30,7 @@ bool HostFields::OpenGeneric(FieldType type, std::u16string_view tokens, std::ui
 }
 
 bool HostFields::Open(HostFieldKind kind, std::int32_t parameter, std::u16string data, std::uint8_t state) {
-    if (last_id_ == std::numeric_limits<std::uint16_t>::max()) return false;
+    if (last_id_ == std::numeric_limits<FieldId>::max()) return false;
     runs_.CommitFormatRun();
     current_ = {++last_id_, kind, state};
     BagItem item{current_.id, kind, parameter, std::move(data)};

@@ -67,7 +67,7 @@ private:
     RunField current_;
     bool is_content_control_ = false;
     BookmarkNames named_bookmarks_;
-    std::uint16_t last_id_ = 0;
+    FieldId last_id_ = 0;
 };
 
 }  // namespace qn

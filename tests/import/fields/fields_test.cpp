@@ -109,15 +109,36 @@ TEST(Fields, AnOpenFieldEndsWithItsStory) {
     EXPECT_EQ(TextWithFields(FooterOf(Import(Docx(body).Footer("f", Paragraph("foot")), QN_HOST_FIELDS))), "foot");
 }
 
-// The blocks of a story number its fields as one, and each story from 1.
-TEST(Fields, StayPlainTextOnceTheIdsOfTheStoryRunOut) {
+// Each block numbers its fields anew, so a story keeps as many as its blocks hold, also where a paragraph is cut.
+TEST(Fields, AreKeptHoweverManyAStoryHolds) {
     const std::string date = "<w:fldSimple w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>";
-    const std::string paragraph = InParagraph(Repeat(date, 64));
     const std::string footer = "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>";
-    const HostView host = Import(Docx(Repeat(paragraph, 1025) + footer).Footer("f", InParagraph(date)), QN_HOST_FIELDS);
-    EXPECT_EQ(host.Fields().size(), 65535u);
-    EXPECT_EQ(host.Text(), Repeat(Repeat("x", 64) + "\n", 1025));
-    EXPECT_EQ(TextWithFields(FooterOf(host)), "{DATE|x}");
+    const struct {
+        std::string body;
+        std::size_t fields;
+    } cases[] = {
+        {Repeat(InParagraph(Repeat(date, 64)), 1025), 1025 * 64},
+        {InParagraph(Repeat(date, 66000)), 66000},
+    };
+    for (const auto& [body, fields] : cases) {
+        const HostView host = Import(Docx(body + footer).Footer("f", InParagraph(date)), QN_HOST_FIELDS);
+        EXPECT_EQ(host.Fields().size(), fields);
+        EXPECT_EQ(TextWithFields(host).find("}x"), std::string::npos);
+        EXPECT_EQ(TextWithFields(FooterOf(host)), "{DATE|x}");
+    }
+}
+
+// A field that begins after a cut has another number than the one that ends before it, which the next block would
+// otherwise continue.
+TEST(Fields, OnEitherSideOfACutStayApart) {
+    const auto field = [](const std::string& text) {
+        return "<w:fldSimple w:instr='DATE'>" + TextRun(text) + "</w:fldSimple>";
+    };
+    const HostView host = Import(
+        Docx(InParagraph(TextRun(std::string(59996, 'a')) + field("ends") + field("begins")) + Paragraph("after")),
+        QN_HOST_FIELDS);
+    const std::string text = TextWithFields(host);
+    EXPECT_NE(text.find("{DATE|begins}"), std::string::npos) << text.substr(59990);
 }
 
 TEST(PageFields, AreMarkersWithTheNumberFormat) {
@@ -415,6 +436,12 @@ TEST(Bookmarks, OfTheWordProcessorThatNothingNamesLeaveNoTrace) {
                   ImportBytes(document(""), QN_HOST_FIELDS))
             << before << after;
     }
+    // The fields of the next block are numbered again too, where one of its numbers was that of the field before a cut.
+    const auto cut = [](const std::string& marks) {
+        const std::string date = "<w:fldSimple w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>";
+        return Docx(InParagraph(marks + TextRun(std::string(59999, 'a')) + date + date) + Paragraph("after"));
+    };
+    EXPECT_EQ(ImportBytes(cut(Bookmark(1, "_GoBack")), QN_HOST_FIELDS), ImportBytes(cut(""), QN_HOST_FIELDS));
 }
 
 TEST(Bookmarks, InAnEmptyParagraphTakeTheFormatOfItsMark) {
