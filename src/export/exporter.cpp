@@ -85,7 +85,7 @@ void CFExport::CollectReferencedTexts() {
         if (document_.stored_blocks.empty()) {
             referenced_texts_.CollectFrom(document_.blocks[index]);
         } else if (const ByteView stored = document_.stored_blocks[index];
-                   ReferencedTexts::MayCollectFrom(TextBlockReader(stored).ParseFields().items)) {
+                   ReferencedTexts::MayCollectFrom(TextBlockReader(stored).ParseFields(HostFieldKind::generic).items)) {
             referenced_texts_.CollectFrom(TextBlockReader(stored).Parse());
         }
     }

@@ -156,11 +156,6 @@ void FieldWriter::WriteBookmarkStart(CXmlNode container, std::u16string_view dat
     }
 }
 
-std::optional<std::uint32_t> FieldWriter::NextBookmarkEnd() const {
-    if (bookmark_ends_.empty()) return std::nullopt;
-    return bookmark_ends_.begin()->first;
-}
-
 void FieldWriter::WriteBookmarkEnds(CXmlNode container, std::uint32_t position) {
     while (!bookmark_ends_.empty() && bookmark_ends_.begin()->first <= position) {
         container.AddChild(Element::bookmarkEnd).SetAttr(Attribute::id, bookmark_ends_.begin()->second);

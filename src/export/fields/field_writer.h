@@ -45,7 +45,9 @@ public:
 
     // A bookmark that a reference showed the text of ends after that text, by WriteBookmarkEnds. The first position
     // before which one of those still open ends, if any.
-    std::optional<std::uint32_t> NextBookmarkEnd() const;
+    std::optional<std::uint32_t> NextBookmarkEnd() const {
+        return bookmark_ends_.empty() ? std::nullopt : std::optional(bookmark_ends_.begin()->first);
+    }
     // Ends those that end before `position` or there.
     void WriteBookmarkEnds(CXmlNode container, std::uint32_t position);
 

@@ -63,6 +63,7 @@ bool ReferencedTexts::MayCollectFrom(const std::vector<BagItem>& items) {
 }
 
 std::size_t ReferencedTexts::TakeExtent(std::u16string_view name, std::u16string_view text) {
+    if (shown_.empty()) return 0;  // as in most documents
     const auto found = shown_.find(ToUpperAscii(name));
     if (found == shown_.end()) return 0;
     std::size_t extent = 0;

@@ -178,7 +178,7 @@ HostTextBlock TextBlockReader::ParseWithoutBag() {
     return Read(false);
 }
 
-TextBlockReader::Fields TextBlockReader::ParseFields() {
+TextBlockReader::Fields TextBlockReader::ParseFields(std::optional<HostFieldKind> kind) {
     const auto prefix = in_.Read<HostBlockPrefix>();
     const std::size_t width = prefix.width == HostBlockPrefix::kUtf16 ? sizeof(char16_t) : 1;
     in_.Take((prefix.characters + 1u) * width);
@@ -197,7 +197,12 @@ TextBlockReader::Fields TextBlockReader::ParseFields() {
     SkipObjects<InlineObject>(records, header.objects);
     SkipRowGroups(records, header.base_row_groups);
     records.Take(std::uint64_t{header.cell_formats} * HostCellFormat::kBaseSize);
-    fields.items = ReadBag(records, header.bag_entries, true);
+    for (std::size_t index = 0; index < header.bag_entries; ++index) {
+        const auto entry = records.Read<PropertyBagEntry>();
+        const ByteView data = records.Take(entry.data_size);
+        if (!kind || entry.kind == *kind)
+            fields.items.push_back({entry.id, entry.kind, entry.parameter, WideText(data)});
+    }
     return fields;
 }
 

@@ -35,12 +35,12 @@ void BookmarkReader::OnBookmarkStart() {
     if (!id || name.empty()) return;
     const auto [id_entry, is_new_id] = ids_.insert(*id);
     if (!is_new_id) return;
-    const auto [name_entry, is_new_name] = names_.insert(std::move(name));
+    const auto [kept_name, is_new_name] = marks_.Read(std::move(name));
     if (!is_new_name) {
         ids_.erase(id_entry);
         return;
     }
-    ReadNewBookmark(*name_entry);
+    ReadNewBookmark(*kept_name);
 }
 
 void BookmarkReader::ReadNewBookmark(const std::u16string& name) {

@@ -46,7 +46,6 @@ private:
     HostFields& host_fields_;
     const FieldReader& fields_;
     std::unordered_set<std::int32_t> ids_;
-    std::unordered_set<std::u16string> names_;
     BookmarkMarks marks_;
 };
 

@@ -74,30 +74,41 @@ std::optional<std::u16string_view> NamedBookmark(const BagItem& item) {
     return NameAt(item, *name);
 }
 
-void BookmarkMarks::AddMark(std::u16string_view name) {
-    leads_to_.emplace(ToUpperAscii(name), name);
-    has_internal_marks_ |= IsInternalBookmark(name);
+std::pair<const std::u16string*, bool> BookmarkMarks::Read(std::u16string name) {
+    const auto [entry, is_new] = names_.insert(std::move(name));
+    if (is_new && !by_upper_case_.empty()) by_upper_case_.emplace(ToUpperAscii(*entry), *entry);
+    return {&*entry, is_new};
 }
 
 void BookmarkMarks::AddUnmarked(std::u16string_view name, std::u16string_view mark) {
-    leads_to_.emplace(ToUpperAscii(name), mark);
+    leads_to_.emplace(name, mark);
 }
 
 void BookmarkMarks::Rename(std::u16string_view old_name, std::u16string_view new_name) {
-    leads_to_.insert_or_assign(ToUpperAscii(old_name), new_name);
+    leads_to_.insert_or_assign(std::u16string(old_name), new_name);
     AddMark(new_name);
+}
+
+std::optional<std::u16string_view> BookmarkMarks::MarkOf(std::u16string_view name) const {
+    if (const auto exact = Exactly(name)) return exact;
+    if (by_upper_case_.empty()) {
+        for (const std::u16string& read : names_) by_upper_case_.emplace(ToUpperAscii(read), read);
+    }
+    const auto found = by_upper_case_.find(ToUpperAscii(name));
+    if (found == by_upper_case_.end()) return std::nullopt;
+    return Exactly(found->second);
 }
 
 // A mark is renamed at most once for each rank of name: from the last edit to another of a word processor's own, and
 // from those to one that a person gave.
-std::optional<std::u16string_view> BookmarkMarks::MarkOf(std::u16string_view name) const {
+std::optional<std::u16string_view> BookmarkMarks::Exactly(std::u16string_view name) const {
     constexpr int kMostRenames = 2;
-    const auto found = leads_to_.find(ToUpperAscii(name));
-    if (found == leads_to_.end()) return std::nullopt;
-    std::u16string_view mark = found->second;
-    for (int renames = 0; renames < kMostRenames; ++renames) {
-        const auto next = leads_to_.find(ToUpperAscii(mark));
-        if (next == leads_to_.end() || next->second == mark) break;
+    const auto read = names_.find(name);
+    if (read == names_.end()) return std::nullopt;
+    std::u16string_view mark = *read;
+    for (int renames = 0; renames <= kMostRenames; ++renames) {
+        const auto next = leads_to_.find(mark);
+        if (next == leads_to_.end()) break;
         mark = next->second;
     }
     return mark;

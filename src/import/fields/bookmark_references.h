@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/byte_store.h"
@@ -31,7 +32,10 @@ using BookmarkNames = std::unordered_set<std::u16string, TextHash, std::equal_to
 // match names whatever the case of A to Z, so a link or field may name a mark by another name.
 class BookmarkMarks {
 public:
-    void AddMark(std::u16string_view name);
+    // The name as kept, and whether it is new: a name is read once.
+    std::pair<const std::u16string*, bool> Read(std::u16string name);
+
+    void AddMark(std::u16string_view name) { has_internal_marks_ |= IsInternalBookmark(name); }
     // `name` starts where the bookmark `mark` has the mark.
     void AddUnmarked(std::u16string_view name, std::u16string_view mark);
     // The mark of `old_name` now bears `new_name`.
@@ -43,8 +47,13 @@ public:
     bool HasInternalMarks() const { return has_internal_marks_; }
 
 private:
-    TextMap<std::u16string> leads_to_;  // by upper-case name
+    std::optional<std::u16string_view> Exactly(std::u16string_view name) const;
+
+    BookmarkNames names_;               // every bookmark read
+    TextMap<std::u16string> leads_to_;  // of those whose place another's mark holds
     bool has_internal_marks_ = false;
+    // Made when a name is first looked up in another case, which few documents do.
+    mutable TextMap<std::u16string_view> by_upper_case_;
 };
 
 // Once every story is written, points each link and field at the mark of the bookmark that it names, and removes the
