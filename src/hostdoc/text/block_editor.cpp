@@ -173,13 +173,13 @@ void RemoveMarks(HostTextBlock& block, std::span<const FieldId> ids) {
 }
 
 void RenumberFields(HostTextBlock& block, std::uint16_t carried_id, std::uint16_t carried_number) {
-    const bool goes_on = carried_id != 0 && carried_number != 0 && block.runs.front().bag_id == carried_id;
+    const bool goes_on = carried_id != 0 && block.runs.front().bag_id == carried_id;
     BlockFieldNumbers numbers(carried_number);
     std::unordered_map<FieldId, std::uint16_t> renumbered;
     for (BlockRun& run : block.runs) {
         if (run.bag_id == 0) continue;
         const auto [entry, is_new] = renumbered.try_emplace(run.bag_id);
-        if (is_new) entry->second = goes_on && &run == &block.runs.front() ? carried_number : numbers.Next();
+        if (is_new) entry->second = &run == &block.runs.front() ? numbers.First(goes_on) : numbers.Next();
         run.bag_id = entry->second;
     }
     for (BagItem& item : block.bag) {

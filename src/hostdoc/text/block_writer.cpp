@@ -70,9 +70,20 @@ void AddClosingParagraph(HostTextBlock& block) {
 
 }  // namespace
 
+std::uint16_t BlockFieldNumbers::First(bool goes_on) {
+    if (goes_on && before_ != 0) {
+        skips_before_ = true;
+        return before_;
+    }
+    if (before_ != 1) return Next();
+    free_ = 1;
+    return Narrow<std::uint16_t>(highest_ = 2);
+}
+
 std::uint16_t BlockFieldNumbers::Next() {
-    if (++count_ == carried_) ++count_;
-    return Narrow<std::uint16_t>(count_);
+    if (free_ != 0) return std::exchange(free_, std::uint16_t{0});
+    if (++highest_ == before_ && skips_before_) ++highest_;
+    return Narrow<std::uint16_t>(highest_);
 }
 
 // The block being made.
@@ -208,8 +219,7 @@ void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run, b
     if (field.id >= fields_.size()) fields_.resize(std::size_t{field.id} + 1);
     FieldSlot& slot = fields_[field.id];
     if (std::exchange(slot.piece, piece.number) != piece.number) {
-        const bool goes_on = is_first && field.id == last_field_ && piece.fields.Carried() != 0;
-        slot.number = goes_on ? piece.fields.Carried() : piece.fields.Next();
+        slot.number = is_first ? piece.fields.First(field.id == last_field_) : piece.fields.Next();
         if (const BagItem* item = story_.bag.Find(field.id)) piece.block.bag.emplace_back(*item).id = slot.number;
     }
     run.bag_id = slot.number;

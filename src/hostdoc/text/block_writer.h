@@ -12,19 +12,24 @@
 
 namespace qn {
 
-// Numbers the fields of one block from 1 in the order of their runs. A field that goes on from the block before keeps
-// the number that it had there, and no other field takes that number, so that the two blocks tell it from one that
-// begins. A block has no more fields than runs, so the numbers fit.
+// Numbers the fields of one block from 1 in the order of their runs. The last run of the block before and the first of
+// this one share a number only when they share a field: one that goes on from there keeps the number it had, and no
+// other field takes that number; one that begins there takes another. A block has no more fields than runs, so the
+// numbers fit.
 class BlockFieldNumbers {
 public:
-    explicit BlockFieldNumbers(std::uint16_t carried) : carried_(carried) {}
+    // `before` is the number of the field of the last run of the block before, 0 for none.
+    explicit BlockFieldNumbers(std::uint16_t before) : before_(before) {}
 
-    std::uint16_t Carried() const { return carried_; }
+    // For the field of the block's first run.
+    std::uint16_t First(bool goes_on);
     std::uint16_t Next();
 
 private:
-    std::uint16_t carried_ = 0;
-    std::uint32_t count_ = 0;
+    std::uint16_t before_ = 0;
+    std::uint32_t highest_ = 0;
+    std::uint16_t free_ = 0;  // below the highest
+    bool skips_before_ = false;
 };
 
 // Writes the pieces of a finished story as blocks, one after the other. A block takes only the formats, strings and
