@@ -90,18 +90,18 @@ void BookmarkMarks::Rename(std::u16string_view old_name, std::u16string_view new
 }
 
 std::optional<std::u16string_view> BookmarkMarks::MarkOf(std::u16string_view name) const {
-    if (const auto exact = Exactly(name)) return exact;
+    if (const auto exact = MarkOfExactName(name)) return exact;
     if (by_upper_case_.empty()) {
         for (const std::u16string& read : names_) by_upper_case_.emplace(ToUpperAscii(read), read);
     }
     const auto found = by_upper_case_.find(ToUpperAscii(name));
     if (found == by_upper_case_.end()) return std::nullopt;
-    return Exactly(found->second);
+    return MarkOfExactName(found->second);
 }
 
 // A mark is renamed at most once for each rank of name: from the last edit to another of a word processor's own, and
 // from those to one that a person gave.
-std::optional<std::u16string_view> BookmarkMarks::Exactly(std::u16string_view name) const {
+std::optional<std::u16string_view> BookmarkMarks::MarkOfExactName(std::u16string_view name) const {
     constexpr int kMostRenames = 2;
     const auto read = names_.find(name);
     if (read == names_.end()) return std::nullopt;
@@ -132,7 +132,7 @@ void BookmarkSettler::CollectNames(ByteView block) {
 
 void BookmarkSettler::Settle(StoredBytes& block) {
     const TextBlockReader::Fields fields = TextBlockReader(block).ParseFields();
-    // The block before was numbered anew, and this one goes on from it.
+    // The number of the field that ends the block before changed, on which the numbers of this block depend.
     const bool renumbers = previous_.now != previous_.was;
     const Previous was_before = std::exchange(previous_, {fields.last_run, fields.last_run});
     if (!renumbers && !Changes(fields.items)) return;

@@ -47,7 +47,7 @@ public:
     bool HasInternalMarks() const { return has_internal_marks_; }
 
 private:
-    std::optional<std::u16string_view> Exactly(std::u16string_view name) const;
+    std::optional<std::u16string_view> MarkOfExactName(std::u16string_view name) const;
 
     BookmarkNames names_;               // every bookmark read
     TextMap<std::u16string> leads_to_;  // of those whose place another's mark holds
@@ -62,8 +62,7 @@ private:
 class BookmarkSettler {
 public:
     // `named` holds every bookmark that a link or field opened in any story named, perhaps among others.
-    BookmarkSettler(const BookmarkMarks& marks,
-                    const std::unordered_set<std::u16string, TextHash, std::equal_to<>>& named);
+    BookmarkSettler(const BookmarkMarks& marks, const BookmarkNames& named);
 
     // Whether a block can change at all, and whether it needs the names first.
     bool HasWork() const { return removes_ || repoints_; }
