@@ -8,6 +8,7 @@ class CFPackage;
 class ExportObjects;
 class FontList;
 class ListDefinitions;
+class ReferencedTexts;
 class RunPropertyWriter;
 class SectionWriter;
 class StyleTable;
@@ -28,6 +29,7 @@ struct ExportContext {
     RunPropertyWriter& run_properties;
     SectionWriter& section_writer;
     ExportObjects& objects;
+    ReferencedTexts& referenced_texts;
 
     std::uint32_t next_bookmark_id = 0;
     // Some paragraph has fewer stops than the host's row, which default stops would fill when the document is

@@ -11,6 +11,7 @@
 #include "export/parts/numbering.h"
 #include "export/parts/settings.h"
 #include "export/parts/styles.h"
+#include "hostdoc/text/text_block_reader.h"
 #include "platform/address_space.h"
 
 namespace qn {
@@ -63,11 +64,31 @@ void CFExport::WriteParts() {
         WriteStylesPart(package_, styles_, info->strings, fonts_, lists_);
     }
     objects_.CollectObjects();
+    CollectReferencedTexts();
     section_writer_.WriteHeadersFooters();
     WriteDocumentPart(context_);
     WriteNumberingPart(package_, lists_);
     WriteFontTable(package_, fonts_);
     WriteSettingsPart(context_);
+}
+
+// A reference may come before its bookmark, or stand in another story.
+void CFExport::CollectReferencedTexts() {
+    for (const ExportSectionRecord& record : sections_.records) {
+        for (const HeaderFooterKind kind : kHeaderFooterKinds) {
+            if (record.stories[kind]) referenced_texts_.CollectFrom(*record.stories[kind]);
+        }
+    }
+    // The main story's blocks after the first are outlines.
+    referenced_texts_.CollectFrom(document_.blocks.front());
+    for (std::size_t index = 1; index < document_.blocks.size(); ++index) {
+        if (document_.stored_blocks.empty()) {
+            referenced_texts_.CollectFrom(document_.blocks[index]);
+        } else if (const ByteView stored = document_.stored_blocks[index];
+                   ReferencedTexts::MayCollectFrom(TextBlockReader(stored).ParseFields(HostFieldKind::generic).items)) {
+            referenced_texts_.CollectFrom(TextBlockReader(stored).Parse());
+        }
+    }
 }
 
 void CFExport::Deliver(CGlobalMem archive) {

@@ -6,6 +6,7 @@
 #include "base/zip/zip_package.h"
 #include "export/export_context.h"
 #include "export/features/drawings/export_objects.h"
+#include "export/fields/referenced_texts.h"
 #include "export/font_list.h"
 #include "export/numbering/list_definitions.h"
 #include "export/package/package.h"
@@ -33,6 +34,7 @@ public:
 private:
     void OpenHostDocument();
     void WriteParts();
+    void CollectReferencedTexts();
     void Deliver(CGlobalMem archive);
 
     CGlobalMem input_;
@@ -52,6 +54,7 @@ private:
     RunPropertyWriter run_properties_;
     SectionWriter section_writer_{context_};
     ExportObjects objects_{context_, package_};
+    ReferencedTexts referenced_texts_;
 
     ExportContext context_{.document = document_,
                            .setup = setup_,
@@ -62,7 +65,8 @@ private:
                            .lists = lists_,
                            .run_properties = run_properties_,
                            .section_writer = section_writer_,
-                           .objects = objects_};
+                           .objects = objects_,
+                           .referenced_texts = referenced_texts_};
 };
 
 }  // namespace qn

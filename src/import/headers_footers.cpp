@@ -67,15 +67,4 @@ void ImportHeadersFooters(Sections& sections, StoryLoader& loader) {
     }
 }
 
-std::vector<std::u16string> HeaderFooterParts(const Sections& sections) {
-    std::vector<std::u16string> parts;
-    TextMap<bool> met;
-    for (std::size_t index = 0; index < sections.Count(); ++index) {
-        for (const std::u16string& path : sections.At(index).reference_paths.values) {
-            if (!path.empty() && met.try_emplace(path).second) parts.push_back(path);
-        }
-    }
-    return parts;
-}
-
 }  // namespace qn

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace qn {
 
 class Sections;
@@ -15,8 +12,5 @@ void PassOnFirstPageReferences(Sections& sections);
 // Gives each section the headers and footers that it refers to. A part is read once for each kind it serves as; later
 // sections inherit or reuse that story.
 void ImportHeadersFooters(Sections& sections, StoryLoader& loader);
-
-// The parts that ImportHeadersFooters will read, each once.
-std::vector<std::u16string> HeaderFooterParts(const Sections& sections);
 
 }  // namespace qn

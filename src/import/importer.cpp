@@ -30,10 +30,9 @@ void CFImport::Run() {
     stories_.ScanMainDocument();
     ReadNumberingAndStyles();
     PassOnFirstPageReferences(sections_);
-    stories_.ReadBookmarkReferences(references_, HeaderFooterParts(sections_));
     std::vector<StoryRecord> main_story = stories_.ReadMainDocument();
     ImportHeadersFooters(sections_, stories_);
-    RetargetReferencesToUnmarkedBookmarks(main_story);
+    SettleBookmarks(main_story);
     CGlobalMem result = Assemble(std::move(main_story));
 
     // Nothing fails from here on, so the host sees either all of the result or none of it.
@@ -77,22 +76,35 @@ void CFImport::ReadNumberingAndStyles() {
 
 // Every story has been written by now, since a link or field may come before the bookmark that it names, or in
 // another story.
-void CFImport::RetargetReferencesToUnmarkedBookmarks(std::vector<StoryRecord>& main_story) {
-    const TextMap<std::u16string>& marks = bookmarks_.MarksOfUnmarked();
-    if (!host_fields_.NamesAnyOf(marks)) return;
-    const auto retarget = [&marks](StoredBytes& block) {
-        RewriteFields(block, [&marks](BagItem& item) { return PointAtMarkInPlace(item, marks); });
-    };
-    for (StoryRecord& story : main_story) retarget(story.block);
+void CFImport::SettleBookmarks(std::vector<StoryRecord>& main_story) {
+    BookmarkSettler settler(bookmarks_.Marks(), host_fields_.NamedBookmarks());
+    if (!settler.HasWork()) return;
+    if (settler.NeedsNames()) {
+        ForEachBlock(main_story, [&settler](StoredBytes& block, bool) { settler.CollectNames(block); });
+    }
+    ForEachBlock(main_story, [&settler](StoredBytes& block, bool begins_story) {
+        if (begins_story) settler.BeginStory();
+        settler.Settle(block);
+    });
+}
+
+// `visit` takes a block and whether it is the first of its story.
+template <class Visit>
+void CFImport::ForEachBlock(std::vector<StoryRecord>& main_story, Visit visit) {
+    bool begins_story = true;
+    for (StoryRecord& story : main_story) visit(story.block, std::exchange(begins_story, false));
     for (std::size_t index = 0; index < sections_.Count(); ++index) {
         for (const HeaderFooterKind kind : kHeaderFooterKinds) {
             std::optional<StoryRecord>& story = sections_.At(index).host.stories[kind].own;
-            if (story) retarget(story->block);
+            if (story) visit(story->block, true);
         }
     }
     FrameList& frames = drawings_.Frames();
     for (std::size_t number = 1; number <= frames.Size(); ++number) {
-        for (StoredBytes& block : frames.At(static_cast<std::int32_t>(number)).text_blocks) retarget(block);
+        begins_story = true;
+        for (StoredBytes& block : frames.At(static_cast<std::int32_t>(number)).text_blocks) {
+            visit(block, std::exchange(begins_story, false));
+        }
     }
 }
 

@@ -63,7 +63,9 @@ private:
     void ReadCatalogue();
     void ReadDocumentWideParts();
     void ReadNumberingAndStyles();
-    void RetargetReferencesToUnmarkedBookmarks(std::vector<StoryRecord>& main_story);
+    void SettleBookmarks(std::vector<StoryRecord>& main_story);
+    template <class Visit>
+    void ForEachBlock(std::vector<StoryRecord>& main_story, Visit visit);
     CGlobalMem Assemble(std::vector<StoryRecord> main_story);
 
     // The call.
@@ -104,11 +106,10 @@ private:
     BackgroundReader background_{parser_, theme_};
     SymbolWriter symbols_{parser_, formats_, fonts_, theme_, runs_, run_reader_};
 
-    BookmarkReferences references_{parser_, params_, fields_};
-    LinkFields links_{package_, location_, references_, host_fields_};
+    LinkFields links_{package_, location_, host_fields_};
     PageFields page_fields_{story_, formats_, sections_, converter_, host_fields_};
     FieldReader fields_{parser_, params_, story_, formats_, host_fields_, links_, page_fields_, fonts_, symbols_};
-    BookmarkReader bookmarks_{parser_, story_, host_fields_, fields_, references_};
+    BookmarkReader bookmarks_{parser_, story_, host_fields_, fields_};
     ContentControlReader controls_{parser_, host_fields_, fields_};
 
     DrawingReader drawings_{{parser_, package_, location_, properties_, params_, theme_, sections_, story_, strings_,

@@ -31,6 +31,7 @@ ParagraphBuilder::ParagraphBuilder(Story& story, Sections& sections, FormatState
 
 void ParagraphBuilder::BeginStory() {
     story_.has_final_mark = false;
+    fields_.BeginStory();
     if (!story_.IsMain()) return;
     sections_.Select(0);
     story_.buffer.SectionBreaks() = {{.section = 1, .first = 1}};
@@ -85,7 +86,9 @@ void ParagraphBuilder::OnParagraphEnd() {
     if (!Vanishes()) {
         formats_.run = story_.paragraph.has_mark_format ? formats_.mark_run : formats_.base_run;
         font_selector_.SelectFontForChar(kNeutralChar);
-        if (story_.paragraph.bookmark_before_text) bookmarks_.FixBookmarkAtParagraphEnd();
+        if (story_.paragraph.bookmark_before_text || bookmarks_.EndsWithInternalMark()) {
+            bookmarks_.FixBookmarkAtParagraphEnd();
+        }
         if (!story_.closes_section || SectionBreakNeedsMark()) AddParagraphMark(EndsStory());
         if (std::exchange(story_.closes_section, false)) BreakSection();
     }

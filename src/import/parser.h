@@ -28,7 +28,6 @@ enum class ImportPhase : std::uint8_t {
     idle,
     storyScan,
     storyContent,
-    storyReferences,  // what the fields and links of a story name
     part,
 };
 

@@ -5,7 +5,6 @@
 #include "base/error.h"
 #include "hostdoc/frames/frame.h"
 #include "import/body_reader.h"
-#include "import/fields/bookmark_references.h"
 #include "import/package_index.h"
 #include "import/properties/background_reader.h"
 #include "import/properties/format_layers.h"
@@ -44,18 +43,6 @@ std::vector<StoryRecord> StoryLoader::ReadMainDocument() {
     std::vector<StoryRecord> blocks = story_.buffer.WriteBlocks(objects_, strings_);
     ParseStoredTextBoxes(StoryMode::textBox, blocks);
     return blocks;
-}
-
-void StoryLoader::ReadBookmarkReferences(BookmarkReferences& references,
-                                         std::span<const std::u16string> header_footer_parts) {
-    // Only a word processor's own bookmarks wait for a name: a part that can hold none need not be read.
-    if (MayNameInternalBookmark(main_document_.HeldBytes())) references.Read(main_document_);
-    for (const std::u16string& name : header_footer_parts) {
-        if (const Part* part = package_.FindPart(name)) {
-            const Bytes xml = InflateXmlPart(*part);
-            if (MayNameInternalBookmark(ByteView(xml).Chars())) references.Read(xml);
-        }
-    }
 }
 
 std::optional<StoryRecord> StoryLoader::ReadHeaderFooter(std::u16string_view part_name, HeaderFooterKind kind) {

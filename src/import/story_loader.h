@@ -17,7 +17,6 @@ namespace qn {
 
 class BackgroundReader;
 class BodyReader;
-class BookmarkReferences;
 class FormatLayers;
 class FrameList;
 class ObjectRecordWriter;
@@ -37,9 +36,6 @@ public:
     // The two parses of the main document. Numbering and styles are read between them.
     void ScanMainDocument();
     std::vector<StoryRecord> ReadMainDocument();
-
-    // Between the two: what the fields and links of the main document and of these header and footer parts name.
-    void ReadBookmarkReferences(BookmarkReferences& references, std::span<const std::u16string> header_footer_parts);
 
     // For the current section. Nothing when the part is missing or is not of that kind.
     std::optional<StoryRecord> ReadHeaderFooter(std::u16string_view part_name, HeaderFooterKind kind);

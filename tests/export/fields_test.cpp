@@ -89,6 +89,46 @@ TEST(BookmarkExport, OneBeforeABlockControlIsWrittenOnce) {
     EXPECT_THAT(body.Names(), ElementsAre("w:bookmarkStart", "w:bookmarkEnd", "w:sdt", "w:p", "w:sectPr"));
 }
 
+// The text between the start and the end of the bookmark of that name.
+std::string BookmarkedText(const Markup& body, std::string_view name) {
+    const std::size_t start = body.find("w:name=\"" + std::string(name) + "\"");
+    if (start == body.npos) return "(none)";
+    const std::size_t tag = body.rfind("<w:bookmarkStart", start);
+    const std::string end_tag = "<w:bookmarkEnd w:id=\"" + Markup(body.substr(tag)).Attr("w:id") + "\"";
+    const std::size_t end = body.find(end_tag, start);
+    return end == body.npos ? "(open)" : Markup(body.substr(start, end - start)).Text();
+}
+
+// The host keeps a bookmark as a place. Where the text there begins with what a reference to the bookmark's text last
+// showed, before or after it, the bookmark takes that text in again, so that a reader who updates the reference sees
+// the same; a reference to its number or page shows no text of it.
+TEST(BookmarkExport, TakesInTheTextThatAReferenceShowed) {
+    const auto p = [](const std::string& content) { return InParagraph(content); };
+    const std::string target = p(Bookmark(1, "_Ref1") + TextRun("Target text") + TextRun(". More"));
+    const auto reference = [&p](const std::string& instruction, const std::string& shown) {
+        return p(TextRun("See ") + ComplexField(instruction, TextRun(shown)) + TextRun("."));
+    };
+    const std::string caption = p(Bookmark(1, "_Ref1") + TextRun("Table ") +
+                                  ComplexField("SEQ Table \\* ARABIC", TextRun("1")) + TextRun(": Sales"));
+    const struct {
+        std::string body;
+        std::string bookmarked;
+    } cases[] = {
+        {target + reference("REF _Ref1 \\h", "Target text"), "Target text"},
+        {reference("REF _Ref1 \\h", "Target text") + target, "Target text"},
+        {reference("REF _Ref1", "Target") + reference("REF _Ref1 \\h", "Target text") + target, "Target text"},
+        {reference("REF _Ref1 \\h", "Table 1") + caption, "Table 1"},
+        {target + reference("REF _Ref1 \\h", "Old text"), ""},
+        {target + reference("REF _Ref1 \\h", "Target text. More. Even more"), ""},
+        {target + reference("REF _Ref1 \\n \\h", "Target"), ""},
+        {target + reference("PAGEREF _Ref1 \\h", "Target"), ""},
+    };
+    for (const auto& [body, bookmarked] : cases) {
+        const Markup written = RoundTrip(Docx(body), QN_HOST_FIELDS).Body();
+        EXPECT_EQ(BookmarkedText(written, "_Ref1"), bookmarked) << body;
+    }
+}
+
 TEST(FormFieldExport, SettingsSurviveARoundTrip) {
     const std::string usual = R"(<w:name w:val="D"/><w:enabled/><w:calcOnExit w:val="0"/>)";
     const std::pair<std::string, std::string> cases[] = {

@@ -282,6 +282,20 @@ std::vector<Settling> Documents() {
               FieldRuns("", " REF _Ref2 \\h ") + "</w:p>")
              .Styles(kNormal),
          QN_HOST_FIELDS | QN_HOST_HYPERLINK_FIELDS},
+        // A word processor's own bookmark that nothing names goes as if it had never been there: the runs beside it
+        // join, and the format of its mark goes with it.
+        {"UnnamedBookmarksOfAWordProcessor",
+         Docx("<w:p>" + TextRun("a") + test::Bookmark(1, "_GoBack") + TextRun("b") +
+              "</w:p><w:p><w:pPr><w:rPr><w:sz w:val='40'/></w:rPr></w:pPr>" + test::Bookmark(2, "_Toc2") + "</w:p>")
+             .Styles(kNormal),
+         QN_HOST_FIELDS},
+        // The bookmark that a reference shows the text of takes that text in, which a second trip finds again.
+        {"BookmarkThatAReferenceShows",
+         Docx("<w:p>" + test::Bookmark(1, "_Ref1") + TextRun("Table ") +
+              test::ComplexField(" SEQ Table ", TextRun("1")) + TextRun(": Sales") + "</w:p><w:p>" + TextRun("See ") +
+              test::ComplexField(" REF _Ref1 \\h ", TextRun("Table 1")) + "</w:p>")
+             .Styles(kNormal),
+         QN_HOST_FIELDS},
         {"AdjacentCheckBoxes",
          Docx("<w:p>" + FieldRuns("<w:b/>", " FORMCHECKBOX ", kCheckBox) +
               FieldRuns("<w:i/>", " FORMCHECKBOX ", kCheckBox) + TextRun("x") + "</w:p>")

@@ -34,13 +34,14 @@ BlockBuilder& BlockBuilder::Text(std::string_view text) {
 
 BlockBuilder& BlockBuilder::Field(HostFieldKind kind, const std::vector<std::string>& data, std::string_view text,
                                   std::int32_t parameter) {
-    BagItem item{Narrow<std::uint16_t>(block_.bag.size() + 1), kind, parameter};
+    const auto id = Narrow<std::uint16_t>(block_.bag.size() + 1);
+    BagItem item{id, kind, parameter};
     for (const std::string& string : data) item.data += ToUtf16(string) + u'\0';
     if (kind == HostFieldKind::generic) item.data += u'\0';
     block_.bag.push_back(item);
 
     const BlockRun outside = run;
-    run.bag_id = item.id;
+    run.bag_id = id;
     run.field_kind = kind;
     AddRun(ToUtf16(text));
     run = outside;

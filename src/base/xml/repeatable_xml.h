@@ -15,10 +15,6 @@ public:
     RepeatableXml() = default;
     explicit RepeatableXml(Bytes document) : document_(std::move(document)) {}
 
-    // The document or its recording, whichever is kept. Texts and values stand in either as they are read, but for the
-    // character references of the document, which its recording holds resolved.
-    std::string_view HeldBytes() const { return ByteView(recording_.empty() ? document_ : recording_).Chars(); }
-
 private:
     friend void ReadXml(RepeatableXml& document, XmlEvents& events);
     class Recorder;

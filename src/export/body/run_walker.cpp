@@ -70,6 +70,7 @@ bool RunWalker::WriteParagraphText(CXmlNode paragraph, std::uint32_t last_positi
         EnterRunsAtPosition();
         WriteCharacters();
     }
+    EndBookmarks(std::numeric_limits<std::uint32_t>::max());  // none takes in a paragraph's end
     if (!story_.paragraph.cut) {
         EnterRunsAtPosition();
         story_.position = story_.paragraph.end + 1;
@@ -95,9 +96,19 @@ void RunWalker::EnterRunsAtPosition() {
             WriteTextRun();
             fields_.WriteFieldEnd(run_container_);
         }
+        EndBookmarks(story_.position);
         SelectNextRun();
         if (changes_field) OpenField();
     }
+    EndBookmarks(story_.position);
+}
+
+// After the text that comes before `position`.
+void RunWalker::EndBookmarks(std::uint32_t position) {
+    const auto next = fields_.NextBookmarkEnd();
+    if (!next || *next > position) return;
+    WriteTextRun();
+    fields_.WriteBookmarkEnds(run_container_, position);
 }
 
 std::uint16_t RunWalker::NextBagId() const {
@@ -130,7 +141,9 @@ void RunWalker::WriteCharacters() {
     const std::uint32_t position = story_.position;
     const std::u16string_view rest =
         std::u16string_view(story_.Block().text).substr(position - 1, story_.paragraph.end - position);
-    const std::u16string_view in_run = rest.substr(0, run_end_ - position);
+    // Up to the end of a bookmark, too.
+    const std::uint32_t stop = std::min(run_end_, fields_.NextBookmarkEnd().value_or(run_end_));
+    const std::u16string_view in_run = rest.substr(0, stop - position);
 
     auto length = static_cast<std::uint32_t>(std::ranges::find_if_not(in_run, IsPlainText) - in_run.begin());
     // A pair stays whole even when a run ends between its halves.

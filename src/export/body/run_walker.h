@@ -43,6 +43,7 @@ private:
     std::uint16_t NextBagId() const;
     void SelectNextRun();
     void OpenField();
+    void EndBookmarks(std::uint32_t position);
 
     void WriteCharacters();
     void AppendText(std::u16string_view text);

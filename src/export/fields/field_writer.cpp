@@ -10,6 +10,7 @@
 #include "export/body/paragraph_writer.h"
 #include "export/export_context.h"
 #include "export/fields/form_field_writer.h"
+#include "export/fields/referenced_texts.h"
 #include "export/story_state.h"
 #include "hostdoc/document_setup.h"
 #include "hostdoc/text/text_block.h"
@@ -17,8 +18,8 @@
 namespace qn {
 namespace {
 
-std::uint32_t KeyOf(std::uint16_t id, HostFieldKind kind) {
-    return std::uint32_t{id} << 8 | ToUnderlying(kind);
+std::uint64_t KeyOf(FieldId id, HostFieldKind kind) {
+    return std::uint64_t{id} << 8 | ToUnderlying(kind);
 }
 
 // Nothing when the data lacks its terminator.
@@ -139,8 +140,27 @@ void FieldWriter::WriteFieldEnd(CXmlNode container) {
     open_ = {};
 }
 
+// The host keeps a bookmark as a place. Where the text there begins with what a reference to it last showed, the
+// bookmark takes that text in again, so that a reader who updates the reference sees it unchanged.
 void FieldWriter::WriteBookmarkStart(CXmlNode container, std::u16string_view data) {
-    open_.bookmark_id = AddBookmarkStart(container, data);
+    const auto id = AddBookmarkStart(container, data);
+    if (!id) return;
+    const std::uint32_t position = story_.position;
+    const std::uint32_t end = std::max(story_.paragraph.end, position);
+    const std::u16string_view text = std::u16string_view(story_.Block().text).substr(position - 1, end - position);
+    const std::size_t extent = context_.referenced_texts.TakeExtent(UpToTerminator(data), text);
+    if (extent == 0) {
+        open_.bookmark_id = id;
+    } else {
+        bookmark_ends_.emplace(position + static_cast<std::uint32_t>(extent), *id);
+    }
+}
+
+void FieldWriter::WriteBookmarkEnds(CXmlNode container, std::uint32_t position) {
+    while (!bookmark_ends_.empty() && bookmark_ends_.begin()->first <= position) {
+        container.AddChild(Element::bookmarkEnd).SetAttr(Attribute::id, bookmark_ends_.begin()->second);
+        bookmark_ends_.erase(bookmark_ends_.begin());
+    }
 }
 
 // Answers the id of the bookmark, or nothing when its record names none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,14 @@ public:
     // leaves out: a control of blocks that begins there would hold them, and a field inside one is not read back.
     void WriteMarksBefore(CXmlNode container, std::uint32_t position);
 
+    // A bookmark that a reference showed the text of ends after that text, by WriteBookmarkEnds. The first position
+    // before which one of those still open ends, if any.
+    std::optional<std::uint32_t> NextBookmarkEnd() const {
+        return bookmark_ends_.empty() ? std::nullopt : std::optional(bookmark_ends_.begin()->first);
+    }
+    // Ends those that end before `position` or there.
+    void WriteBookmarkEnds(CXmlNode container, std::uint32_t position);
+
     // 0 when no field is open.
     std::uint16_t OpenFieldId() const { return open_.id; }
     // A check box or drop-down has no result in a package, so its characters are not written.
@@ -72,9 +81,10 @@ private:
     ExportContext& context_;
     const StoryState& story_;
     const ParagraphWriter& paragraphs_;
-    std::unordered_map<std::uint32_t, const BagItem*> records_;  // by id and kind
+    std::unordered_map<std::uint64_t, const BagItem*> records_;  // by id and kind
     OpenField open_;
     std::unordered_set<std::uint16_t> marks_written_;  // ids of the block's bookmarks written before their place
+    std::multimap<std::uint32_t, std::uint32_t> bookmark_ends_;  // the bookmark's id by the position before its end
     // Taken again for each field, so that most need no allocation.
     std::u16string reference_;
     std::u16string instruction_;

@@ -1,12 +1,38 @@
 #include "hostdoc/text/block_editor.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "base/numeric.h"
+#include "hostdoc/text/block_writer.h"
 #include "hostdoc/text/text_block_reader.h"
 
 namespace qn {
+namespace {
+
+bool HaveSameAttributes(const BlockRun& a, const BlockRun& b) {
+    return a.format == b.format && a.baseline == b.baseline && a.color == b.color && a.bag_id == b.bag_id &&
+           a.field_state == b.field_state && a.field_kind == b.field_kind && a.background == b.background &&
+           std::memcmp(&a.extension, &b.extension, sizeof a.extension) == 0;
+}
+
+// Those that remain keep their order.
+void RemoveUnusedCharFormats(HostTextBlock& block) {
+    std::vector<std::uint16_t> new_indexes(block.char_formats.size() + 1);
+    for (const BlockRun& run : block.runs) new_indexes[run.format] = 1;
+    std::vector<FontRec> kept;
+    for (std::size_t index = 1; index < new_indexes.size(); ++index) {
+        if (new_indexes[index] == 0) continue;
+        kept.push_back(block.char_formats[index - 1]);
+        new_indexes[index] = Narrow<std::uint16_t>(kept.size());
+    }
+    for (BlockRun& run : block.runs) run.format = new_indexes[run.format];
+    block.char_formats = std::move(kept);
+}
+
+}  // namespace
 
 BlockEditor::BlockEditor(ByteView block) : block_(TextBlockReader(block).Parse()) {
     for (const std::u16string& text : block_.strings) strings_.Intern(text);
@@ -112,11 +138,53 @@ void BlockEditor::InsertCharacters() {
     block_.objects = std::move(objects);
 }
 
-void RewriteFields(StoredBytes& block, const std::function<bool(BagItem&)>& rewrite) {
-    HostTextBlock parsed = TextBlockReader(block).Parse();
-    bool changed = false;
-    for (BagItem& item : parsed.bag) changed |= rewrite(item);
-    if (changed) block = SerializeBlock(parsed);
+void RemoveMarks(HostTextBlock& block, std::span<const FieldId> ids) {
+    std::vector<FieldId> sorted(ids.begin(), ids.end());
+    std::ranges::sort(sorted);
+    const auto removed = [&sorted](FieldId id) { return id != 0 && std::ranges::binary_search(sorted, id); };
+    std::erase_if(block.bag, [&](const BagItem& item) { return removed(item.id); });
+
+    std::vector<BlockRun> runs;
+    runs.reserve(block.runs.size());
+    bool after_removal = false;
+    for (BlockRun run : block.runs) {
+        if (removed(run.bag_id)) {
+            run.bag_id = 0;
+            run.field_state = 0;
+            run.field_kind = HostFieldKind::none;
+            after_removal = true;
+            if (run.length == 0) continue;
+        }
+        if (after_removal && !runs.empty() && HaveSameAttributes(runs.back(), run)) {
+            runs.back().length = Narrow<std::uint16_t>(runs.back().length + run.length);
+        } else {
+            runs.push_back(run);
+        }
+        after_removal = false;
+    }
+    if (runs.empty()) {
+        runs.push_back(block.runs.front());
+        runs.back().bag_id = 0;
+        runs.back().field_state = 0;
+        runs.back().field_kind = HostFieldKind::none;
+    }
+    block.runs = std::move(runs);
+    RemoveUnusedCharFormats(block);
+}
+
+void RenumberFields(HostTextBlock& block, std::uint16_t carried_id, std::uint16_t carried_number) {
+    const bool goes_on = carried_id != 0 && block.runs.front().bag_id == carried_id;
+    BlockFieldNumbers numbers(carried_number);
+    std::unordered_map<FieldId, std::uint16_t> renumbered;
+    for (BlockRun& run : block.runs) {
+        if (run.bag_id == 0) continue;
+        const auto [entry, is_new] = renumbered.try_emplace(run.bag_id);
+        if (is_new) entry->second = &run == &block.runs.front() ? numbers.First(goes_on) : numbers.Next();
+        run.bag_id = entry->second;
+    }
+    for (BagItem& item : block.bag) {
+        if (const auto found = renumbered.find(item.id); found != renumbered.end()) item.id = found->second;
+    }
 }
 
 }  // namespace qn

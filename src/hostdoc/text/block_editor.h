@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -56,8 +56,12 @@ private:
     std::vector<Bytes> payloads_;
 };
 
-// Hands each field of the block to `rewrite`, which answers whether it changed it. The block is written anew only
-// when one changed.
-void RewriteFields(StoredBytes& block, const std::function<bool(BagItem&)>& rewrite);
+// Removes the fields of these ids and the empty runs that mark them, and leaves the block as if they had never been:
+// the runs beside such a mark join where they are alike, and formats that no run uses any more go.
+void RemoveMarks(HostTextBlock& block, std::span<const FieldId> ids);
+
+// Numbers the block's fields anew as the block writer does. The field of the first run goes on from the block before
+// when it has `carried_id`, and then takes `carried_number`, the one that the field has there now.
+void RenumberFields(HostTextBlock& block, std::uint16_t carried_id, std::uint16_t carried_number);
 
 }  // namespace qn

@@ -93,6 +93,22 @@ void ContinueFirstParagraph(HostTextBlock& block) {
 
 }  // namespace
 
+std::uint16_t BlockFieldNumbers::First(bool goes_on) {
+    if (goes_on && before_ != 0) {
+        skips_before_ = true;
+        return before_;
+    }
+    if (before_ != 1) return Next();
+    free_ = 1;
+    return Narrow<std::uint16_t>(highest_ = 2);
+}
+
+std::uint16_t BlockFieldNumbers::Next() {
+    if (free_ != 0) return std::exchange(free_, std::uint16_t{0});
+    if (++highest_ == before_ && skips_before_) ++highest_;
+    return Narrow<std::uint16_t>(highest_);
+}
+
 // The block being made.
 struct BlockWriter::Piece {
     const std::int32_t before = 0;  // the story's characters in earlier blocks
@@ -101,6 +117,7 @@ struct BlockWriter::Piece {
     StringTable strings;
     std::vector<HostObject> objects;  // they hold the payloads of the block's
     const std::uint32_t number = 0;   // from 1
+    BlockFieldNumbers fields;
 
     bool Reaches(std::int32_t position) const { return position <= cut.last || cut.kind == Kind::storyEnd; }
     bool StoryGoesOn() const { return cut.kind != Kind::storyEnd && !cut.drops_rest; }
@@ -149,7 +166,11 @@ BlockWriter::BlockWriter(const StoryContent& story, std::uint16_t flags, ObjectR
       anchors_(story.anchors) {}
 
 StoryRecord BlockWriter::WritePiece(const StoryCut& cut) {
-    Piece piece{.before = written_, .cut = cut, .block = {.flags = flags_}, .number = ++pieces_};
+    Piece piece{.before = written_,
+                .cut = cut,
+                .block = {.flags = flags_},
+                .number = ++pieces_,
+                .fields = BlockFieldNumbers(last_number_)};
     TakeText(piece);
     TakeParagraphs(piece);
     TakeRuns(piece);
@@ -211,25 +232,25 @@ void BlockWriter::TakeRuns(Piece& piece) {
         run.format = formats.IndexOf(source.format);
         run.first = piece.LocalFirst(source.first);
         run.length = Narrow<std::uint16_t>(piece.LocalLast(source.Next() - 1) + 1 - run.first);
-        TakeField(piece, source.attributes.field, run);
+        TakeField(piece, source.attributes.field, run, &source == &taken.front());
     }
     BlockRun& last = piece.block.runs.back();
+    last_field_ = taken.back().attributes.field.id;
+    last_number_ = last.bag_id;
     if (piece.cut.kind == Kind::insideParagraph) last.length = Narrow<std::uint16_t>(piece.Terminator() - last.first);
 }
 
-void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run) {
+void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run, bool is_first) {
     if (field.id == 0) return;
     if (field.id >= fields_.size()) fields_.resize(std::size_t{field.id} + 1);
     FieldSlot& slot = fields_[field.id];
-    if (slot.number == 0) slot.number = ++field_count_;
+    if (std::exchange(slot.piece, piece.number) != piece.number) {
+        slot.number = is_first ? piece.fields.First(field.id == last_field_) : piece.fields.Next();
+        if (const BagItem* item = story_.bag.Find(field.id)) piece.block.bag.emplace_back(*item).id = slot.number;
+    }
     run.bag_id = slot.number;
     run.field_state = field.state;
     run.field_kind = field.kind;
-
-    const BagItem* item = story_.bag.Find(field.id);
-    if (item != nullptr && std::exchange(slot.piece, piece.number) != piece.number) {
-        piece.block.bag.emplace_back(*item).id = run.bag_id;
-    }
 }
 
 // Whole rows that a block takes of one group, or the part of a divided row that it shows. Cells are in positions of

@@ -12,6 +12,26 @@
 
 namespace qn {
 
+// Numbers the fields of one block from 1 in the order of their runs. The last run of the block before and the first of
+// this one share a number only when they share a field: one that goes on from there keeps the number it had, and no
+// other field takes that number; one that begins there takes another. A block has no more fields than runs, so the
+// numbers fit.
+class BlockFieldNumbers {
+public:
+    // `before` is the number of the field of the last run of the block before, 0 for none.
+    explicit BlockFieldNumbers(std::uint16_t before) : before_(before) {}
+
+    // For the field of the block's first run.
+    std::uint16_t First(bool goes_on);
+    std::uint16_t Next();
+
+private:
+    std::uint16_t before_ = 0;
+    std::uint32_t highest_ = 0;
+    std::uint16_t free_ = 0;  // below the highest
+    bool skips_before_ = false;
+};
+
 // Writes the pieces of a finished story as blocks, one after the other. A block takes only the formats, strings and
 // fields that it uses, and counts positions from its own start.
 class BlockWriter {
@@ -33,7 +53,7 @@ private:
     void TakeText(Piece& piece);
     void TakeParagraphs(Piece& piece);
     void TakeRuns(Piece& piece);
-    void TakeField(Piece& piece, const RunField& field, HostRun& run);
+    void TakeField(Piece& piece, const RunField& field, HostRun& run, bool is_first);
     void TakeTables(Piece& piece);
     void TakeRows(const Piece& piece, DividedGroup part, std::vector<TakenRows>& taken);
     void TakeSectionRanges(Piece& piece);
@@ -56,15 +76,15 @@ private:
     std::span<const PictureRecord> pictures_;
     std::span<const AnchorEntry> anchors_;
 
-    // Fields are numbered from 1 in run order, across all the blocks of the story. Each slot is that of a story's id,
-    // which are small and dense, and says in which piece the field's item was last taken.
+    // Each slot is that of a story's id, which are dense, and says in which piece the field was last numbered.
     struct FieldSlot {
-        std::uint16_t number = 0;  // 0 until a run carries the field
+        std::uint16_t number = 0;
         std::uint32_t piece = 0;
     };
     std::vector<FieldSlot> fields_;
-    std::uint16_t field_count_ = 0;
-    std::uint32_t pieces_ = 0;  // counts from 1
+    FieldId last_field_ = 0;         // of the last run written
+    std::uint16_t last_number_ = 0;  // which it had in its block
+    std::uint32_t pieces_ = 0;       // counts from 1
 };
 
 }  // namespace qn

@@ -14,7 +14,7 @@ bool IsNamedBookmark(const BagItem& item) {
 
 }  // namespace
 
-BagItem BagItem::WithText(std::uint16_t id, HostFieldKind kind, std::u16string_view text) {
+BagItem BagItem::WithText(FieldId id, HostFieldKind kind, std::u16string_view text) {
     BagItem item{.id = id, .kind = kind};
     item.data.reserve(text.size() + 1);
     item.data.append(text).push_back(u'\0');
@@ -26,26 +26,26 @@ std::u16string_view BagItem::Text() const {
 }
 
 void CPropBag::Set(BagItem item) {
-    const std::uint16_t id = item.id;
+    const FieldId id = item.id;
     if (id >= items_.size()) items_.resize(std::size_t{id} + 1);
     if (items_[id]) return;
     if (IsNamedBookmark(item)) unindexed_.push_back(id);
     items_[id] = std::move(item);
 }
 
-void CPropBag::Remove(std::uint16_t id) {
+void CPropBag::Remove(FieldId id) {
     const BagItem* item = Find(id);
     if (item == nullptr) return;
     if (IsNamedBookmark(*item)) std::erase(bookmarks_[ToUpperAscii(item->Text())], id);
     items_[id].reset();
 }
 
-const BagItem* CPropBag::Find(std::uint16_t id) const {
+const BagItem* CPropBag::Find(FieldId id) const {
     return id < items_.size() && items_[id] ? &*items_[id] : nullptr;
 }
 
-std::uint16_t CPropBag::FindBookmark(std::u16string_view name) {
-    for (const std::uint16_t id : std::exchange(unindexed_, {})) {
+FieldId CPropBag::FindBookmark(std::u16string_view name) {
+    for (const FieldId id : std::exchange(unindexed_, {})) {
         const BagItem* item = Find(id);
         if (item != nullptr && IsNamedBookmark(*item)) bookmarks_[ToUpperAscii(item->Text())].push_back(id);
     }

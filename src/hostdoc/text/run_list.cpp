@@ -84,7 +84,7 @@ void RunList::MergeLastRuns() {
     Replace(runs_.size() - 2, runs_.size(), {&merged, 1});
 }
 
-void RunList::RemoveField(std::uint16_t id) {
+void RunList::RemoveField(FieldId id) {
     if (id >= field_runs_.size() || field_runs_[id].count == 0) return;
 
     // Taking a run out moves all that follow it, so a mark far before the end waits for the next edit of the middle.
@@ -100,14 +100,14 @@ void RunList::RemoveField(std::uint16_t id) {
     RemoveFieldAtOnce(id);
 }
 
-std::optional<std::size_t> RunList::FindOnlyRunOf(std::uint16_t id, const FieldRuns& field) const {
+std::optional<std::size_t> RunList::FindOnlyRunOf(FieldId id, const FieldRuns& field) const {
     for (std::size_t i = FirstReaching(field.first); i < runs_.size() && runs_[i].first <= field.first; ++i) {
         if (runs_[i].attributes.field.id == id) return i;
     }
     return std::nullopt;
 }
 
-void RunList::RemoveFieldAtOnce(std::uint16_t id) {
+void RunList::RemoveFieldAtOnce(FieldId id) {
     // A field that is dropped lies near the end of the story.
     const auto carries_id = [&](std::size_t index) { return runs_[index].attributes.field.id == id; };
     std::size_t last = runs_.size() - 1;
@@ -285,7 +285,7 @@ void RunList::Release(const FormatRun& run) {
     if (run.attributes.field.id != 0) --RunsOf(run.attributes.field.id).count;
 }
 
-RunList::FieldRuns& RunList::RunsOf(std::uint16_t id) {
+RunList::FieldRuns& RunList::RunsOf(FieldId id) {
     if (id >= field_runs_.size()) field_runs_.resize(std::size_t{id} + 1);
     return field_runs_[id];
 }

@@ -9,13 +9,14 @@
 
 #include "hostdoc/records/block_records.h"
 #include "hostdoc/text/intern_table.h"
+#include "hostdoc/text/prop_bag.h"
 #include "hostdoc/text/text_range.h"
 
 namespace qn {
 
 // The host field that encloses a run.
 struct RunField {
-    std::uint16_t id = 0;  // of its BagItem, 0 for none
+    FieldId id = 0;  // of its BagItem, 0 for none
     HostFieldKind kind = HostFieldKind::none;
     std::uint8_t state = 0;
 
@@ -58,7 +59,7 @@ public:
     void Append(const RunAttributes& attributes, const FontRec& font, std::int32_t text_length);
     void SetLastField(const RunField& field);
     void MergeLastRuns();
-    void RemoveField(std::uint16_t id);
+    void RemoveField(FieldId id);
     void RemoveEmptyRuns();
     void RemoveText(const RangeSet& removed);
     void WhitenAutomaticText(const RangeSet& ranges);
@@ -70,8 +71,8 @@ private:
         std::int32_t first = 0;
     };
 
-    std::optional<std::size_t> FindOnlyRunOf(std::uint16_t id, const FieldRuns& field) const;
-    void RemoveFieldAtOnce(std::uint16_t id);
+    std::optional<std::size_t> FindOnlyRunOf(FieldId id, const FieldRuns& field) const;
+    void RemoveFieldAtOnce(FieldId id);
     bool IsPending(const FormatRun& run) const;
     void ApplyRemovalsFrom(std::size_t index);
     void KeepEndClear();
@@ -80,14 +81,14 @@ private:
     void Replace(std::size_t begin, std::size_t end, std::span<const FormatRun> runs);
     void Retain(const FormatRun& run);
     void Release(const FormatRun& run);
-    FieldRuns& RunsOf(std::uint16_t id);
+    FieldRuns& RunsOf(FieldId id);
 
     std::vector<FormatRun> runs_;
     CountedInternTable<FontRec> formats_;
     std::vector<FieldRuns> field_runs_;  // by id: the host's ids are small and dense
     // Marks that RemoveField took away from far before the end: they still stand among the runs, which no longer count
     // them, until one edit takes them all out. Each with the order of its removal.
-    std::unordered_map<std::uint16_t, std::uint64_t> pending_removals_;
+    std::unordered_map<FieldId, std::uint64_t> pending_removals_;
     std::uint64_t removals_ = 0;
 };
 

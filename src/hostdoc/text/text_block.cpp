@@ -114,7 +114,7 @@ private:
 
     void PutItem(const BagItem& item) {
         const ByteView data = BytesOfElements(item.data);
-        put_(BytesOf(PropertyBagEntry{.id = item.id,
+        put_(BytesOf(PropertyBagEntry{.id = Narrow<std::uint16_t>(item.id),
                                       .kind = item.kind,
                                       .parameter = item.parameter,
                                       .data_size = Narrow<std::uint32_t>(data.size(), ResultCode::outOfMemory)}));

@@ -61,6 +61,18 @@ std::vector<BagItem> ReadBag(ByteReader& in, std::size_t count, bool keeps_items
     return items;
 }
 
+template <class Object>
+void SkipObjects(ByteReader& in, std::size_t count) {
+    for (std::size_t index = 0; index < count; ++index) in.Take(in.Read<decltype(Object::header)>().payload_size);
+}
+
+void SkipRowGroups(ByteReader& in, std::size_t count) {
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto head = in.Read<HostRowGroup>();
+        in.Take(std::uint64_t{head.rows} * head.cells_per_row * sizeof(HostCellRecord));
+    }
+}
+
 void ReadBaseArrays(ByteReader& in, const Header& header, HostTextBlock& block, bool keeps_bag) {
     constexpr HostCellFormat kUnextendedCell{
         .border_colors = {kHostAutoColor, kHostAutoColor, kHostAutoColor, kHostAutoColor}};
@@ -164,6 +176,34 @@ HostTextBlock TextBlockReader::Parse() {
 
 HostTextBlock TextBlockReader::ParseWithoutBag() {
     return Read(false);
+}
+
+TextBlockReader::Fields TextBlockReader::ParseFields(std::optional<HostFieldKind> kind) {
+    const auto prefix = in_.Read<HostBlockPrefix>();
+    const std::size_t width = prefix.width == HostBlockPrefix::kUtf16 ? sizeof(char16_t) : 1;
+    in_.Take((prefix.characters + 1u) * width);
+    const auto header = in_.Rest().Read<Header>();
+    ByteReader records(in_.Take(std::uint64_t{sizeof header.size} + header.size).From(sizeof header));
+    Fields fields;
+    if (header.runs != 0) {
+        const ByteView runs = records.Rest();
+        fields.first_run = runs.Read<HostRun>().bag_id;
+        fields.last_run = runs.Read<HostRun>((header.runs - 1u) * BlockRun::kBaseSize).bag_id;
+    }
+    records.Take(std::uint64_t{header.runs} * BlockRun::kBaseSize +
+                 std::uint64_t{header.char_formats} * FontRec::kBaseSize +
+                 std::uint64_t{header.paragraphs} * BlockParagraph::kBaseSize +
+                 std::uint64_t{header.para_formats} * HostParaFormat::kBaseSize);
+    SkipObjects<InlineObject>(records, header.objects);
+    SkipRowGroups(records, header.base_row_groups);
+    records.Take(std::uint64_t{header.cell_formats} * HostCellFormat::kBaseSize);
+    for (std::size_t index = 0; index < header.bag_entries; ++index) {
+        const auto entry = records.Read<PropertyBagEntry>();
+        const ByteView data = records.Take(entry.data_size);
+        if (!kind || entry.kind == *kind)
+            fields.items.push_back({entry.id, entry.kind, entry.parameter, WideText(data)});
+    }
+    return fields;
 }
 
 HostTextBlock TextBlockReader::Read(bool keeps_bag) {

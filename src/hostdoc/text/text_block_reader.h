@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/bytes.h"
 #include "hostdoc/text/text_block.h"
 
@@ -15,6 +17,15 @@ public:
     HostTextBlock Parse();
     // The same, and as strict, but without the bag's items, which an outline does not keep.
     HostTextBlock ParseWithoutBag();
+
+    // Only the fields of the next block, which the block's own sizes find: for blocks that have been checked. With a
+    // kind, only the items of that kind.
+    struct Fields {
+        std::vector<BagItem> items;
+        std::uint16_t first_run = 0;  // the field of the first run, and of the last
+        std::uint16_t last_run = 0;
+    };
+    Fields ParseFields(std::optional<HostFieldKind> kind = std::nullopt);
 
     // The bytes after the blocks that were parsed.
     ByteView Rest() const { return in_.Rest(); }

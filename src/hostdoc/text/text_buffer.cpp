@@ -58,13 +58,13 @@ void CTextBuffer::AppendRun(const RunAttributes& attributes, const FontRec& font
     story_.runs.Append(attributes, font, Length());
 }
 
-void CTextBuffer::RemoveBagIdFromRuns(std::uint16_t id) {
+void CTextBuffer::RemoveBagIdFromRuns(FieldId id) {
     story_.runs.RemoveField(id);
     story_.bag.Remove(id);
 }
 
-std::uint16_t CTextBuffer::RemoveBagEntryByName(std::u16string_view name) {
-    const std::uint16_t id = story_.bag.FindBookmark(name);
+FieldId CTextBuffer::RemoveBagEntryByName(std::u16string_view name) {
+    const FieldId id = story_.bag.FindBookmark(name);
     RemoveBagIdFromRuns(id);
     return id;
 }

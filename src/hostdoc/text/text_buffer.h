@@ -112,17 +112,17 @@ public:
 
     // Fields. An item that no run carries is not written.
     void SetBagEntry(BagItem item) { story_.bag.Set(std::move(item)); }
-    void RemoveBagEntry(std::uint16_t id) { story_.bag.Remove(id); }
+    void RemoveBagEntry(FieldId id) { story_.bag.Remove(id); }
     void SetFieldOfLastRun(const RunField& field) { story_.runs.SetLastField(field); }
 
     // When the last two runs belong to one field, the last takes over the other's text.
     void MergeLastRuns() { story_.runs.MergeLastRuns(); }
 
     // Drops a field and keeps its text.
-    void RemoveBagIdFromRuns(std::uint16_t id);
+    void RemoveBagIdFromRuns(FieldId id);
 
     // Drops the bookmark of this name. Answers its id, or 0.
-    std::uint16_t RemoveBagEntryByName(std::u16string_view name);
+    FieldId RemoveBagEntryByName(std::u16string_view name);
 
     // Tables. A group's rows * cells_per_row cells are added right after it, then the groups of its nested tables.
     void AddTableRow(std::uint32_t rows, std::uint32_t cells_per_row);

@@ -11,6 +11,16 @@
 #include "import/story.h"
 
 namespace qn {
+namespace {
+
+enum class NameRank : std::uint8_t { lastEdit, wordProcessors, persons };
+
+NameRank RankOf(std::u16string_view name) {
+    if (!IsInternalBookmark(name)) return NameRank::persons;
+    return EqualNoCase(name, kLastEditBookmark) ? NameRank::lastEdit : NameRank::wordProcessors;
+}
+
+}  // namespace
 
 void BookmarkReader::OnBookmarkStart() {
     std::optional<std::int32_t> id;
@@ -25,18 +35,19 @@ void BookmarkReader::OnBookmarkStart() {
     if (!id || name.empty()) return;
     const auto [id_entry, is_new_id] = ids_.insert(*id);
     if (!is_new_id) return;
-    const auto [name_entry, is_new_name] = names_.insert(std::move(name));
+    const auto [kept_name, is_new_name] = marks_.Read(std::move(name));
     if (!is_new_name) {
         ids_.erase(id_entry);
         return;
     }
-    ReadNewBookmark(*name_entry);
+    ReadNewBookmark(*kept_name);
 }
 
 void BookmarkReader::ReadNewBookmark(const std::u16string& name) {
-    if (host_fields_.IsOpen() || !references_.Keeps(name)) return;
+    if (host_fields_.IsOpen()) return;
     if (!host_fields_.OpenNamed(HostFieldKind::bookmark, name)) return;
     if (!host_fields_.EndFieldRun(HostFields::WhenEmpty::markOrShare)) return RememberMarkInPlace(name);
+    marks_.AddMark(name);
     // A run that put nothing into the text, such as one that only anchors a floating shape, leaves the mark where the
     // paragraph starts, and so with the paragraph mark's format.
     const CTextBuffer& buffer = story_.buffer;
@@ -45,20 +56,30 @@ void BookmarkReader::ReadNewBookmark(const std::u16string& name) {
 }
 
 // The host has one mark for a place, which may be another bookmark's. A name that a person gave the place is the one
-// that the mark keeps, rather than one that a word processor made.
+// that the mark keeps, rather than one that a word processor made; and any name rather than that of the last edit,
+// which a word processor moves on its own.
 void BookmarkReader::RememberMarkInPlace(const std::u16string& name) {
-    const FormatRun* last = story_.buffer.LastRun();
-    if (last == nullptr || last->length != 0 || last->attributes.field.kind != HostFieldKind::bookmark) return;
-    const BagItem* mark = story_.buffer.Content().bag.Find(last->attributes.field.id);
+    const BagItem* mark = LastMark();
     if (mark == nullptr) return;
-    if (!IsInternalBookmark(mark->Text()) || IsInternalBookmark(name)) {
-        marks_of_unmarked_.emplace(name, mark->Text());
+    if (RankOf(name) <= RankOf(mark->Text())) {
+        marks_.AddUnmarked(name, mark->Text());
         return;
     }
     BagItem renamed = BagItem::WithText(mark->id, mark->kind, name);
-    marks_of_unmarked_.emplace(mark->Text(), name);
+    marks_.Rename(mark->Text(), name);
     story_.buffer.RemoveBagEntry(renamed.id);
     story_.buffer.SetBagEntry(std::move(renamed));
+}
+
+bool BookmarkReader::EndsWithInternalMark() const {
+    const BagItem* mark = LastMark();
+    return mark != nullptr && IsInternalBookmark(mark->Text());
+}
+
+const BagItem* BookmarkReader::LastMark() const {
+    const FormatRun* last = story_.buffer.LastRun();
+    if (last == nullptr || last->length != 0 || last->attributes.field.kind != HostFieldKind::bookmark) return nullptr;
+    return story_.buffer.Content().bag.Find(last->attributes.field.id);
 }
 
 void BookmarkReader::FixBookmarkAtParagraphEnd() {

@@ -5,28 +5,16 @@
 #include <optional>
 #include <utility>
 
+#include <vector>
+
 #include "base/text_cursor.h"
-#include "hostdoc/host_params.h"
 #include "hostdoc/records/field_types.h"
+#include "hostdoc/text/block_editor.h"
 #include "hostdoc/text/prop_bag.h"
-#include "import/fields/field_reader.h"
-#include "import/fields/instruction.h"
+#include "hostdoc/text/text_block_reader.h"
 
 namespace qn {
 namespace {
-
-// Fields whose result the host replaces with one of its own, or shows as a link.
-bool HasNoResultOfItsOwn(FieldType type) {
-    switch (type) {
-    case FieldType::ask:
-    case FieldType::hyperlink:
-    case FieldType::numPages:
-    case FieldType::page:
-    case FieldType::set:
-    case FieldType::symbol: return true;
-    default: return false;
-    }
-}
 
 // Where in the host's data of a field the name of a bookmark stands: the first argument of a reference, or the
 // argument of the \l switch of a link without a target. Nothing when the field names none.
@@ -60,12 +48,14 @@ std::optional<NameInData> FindNameInData(std::u16string_view data) {
     return anchor;
 }
 
-// A mark is handed on at most once, from a name that a word processor made to one that a person gave.
-const std::u16string* MarkInPlace(const TextMap<std::u16string>& marks, std::u16string_view name) {
-    const auto found = marks.find(name);
-    if (found == marks.end()) return nullptr;
-    const auto handed_on = marks.find(found->second);
-    return handed_on != marks.end() ? &handed_on->second : &found->second;
+std::optional<NameInData> FindNameInItem(const BagItem& item) {
+    if (item.kind == HostFieldKind::anchorLink) return NameInData{0, item.Text().size()};
+    if (item.kind != HostFieldKind::generic) return std::nullopt;
+    return FindNameInData(item.data);
+}
+
+std::u16string_view NameAt(const BagItem& item, NameInData name) {
+    return std::u16string_view(item.data).substr(name.offset, name.length);
 }
 
 }  // namespace
@@ -75,174 +65,109 @@ bool IsInternalBookmark(std::u16string_view name) {
     const auto continues = [name](std::u16string_view prefix) {
         return name.size() > prefix.size() && WideEqualNoCaseN(name, prefix, prefix.size());
     };
-    return std::ranges::any_of(kPrefixes, continues) || EqualNoCase(name, u"_GoBack");
-}
-
-// The names begin with an underscore, which the XML of a document otherwise seldom holds, and are ASCII.
-bool MayNameInternalBookmark(std::string_view xml) {
-    constexpr auto kNamesAfterUnderscore = std::to_array<std::string_view>({"goback", "hlk", "hlt", "ref", "toc"});
-    const auto begins_with = [](std::string_view text, std::string_view lower) {
-        return text.size() >= lower.size() &&
-               std::ranges::equal(text.substr(0, lower.size()), lower, {}, [](char c) { return LowerAscii(c); });
-    };
-    for (std::size_t at = xml.find('_'); at != xml.npos; at = xml.find('_', at + 1)) {
-        const std::string_view rest = xml.substr(at + 1);
-        if (std::ranges::any_of(kNamesAfterUnderscore, [&](std::string_view name) { return begins_with(rest, name); }))
-            return true;
-    }
-    return false;
-}
-
-// The elements that the content parse reads for text; properties, drawings and deletions are passed over.
-void BookmarkReferences::OnElement() {
-    switch (parser_.WordElement()) {
-    case Element::body:
-    case Element::customXml:
-    case Element::document:
-    case Element::dir:
-    case Element::bdo:
-    case Element::ftr:
-    case Element::hdr:
-    case Element::ins:
-    case Element::moveTo:
-    case Element::p:
-    case Element::r:
-    case Element::sdtContent:
-    case Element::smartTag:
-    case Element::tbl:
-    case Element::tc:
-    case Element::tr: parser_.DescendSameHandler(); break;
-    case Element::sdt: Enclose(); break;
-    case Element::fldChar: OnFldChar(); break;
-    case Element::fldSimple: OnFldSimple(); break;
-    case Element::hyperlink: OnHyperlink(); break;
-    case Element::instrText:
-        if (!open_fields_.empty() && !open_fields_.back().in_result)
-            parser_.ReadText(Bind<&BookmarkReferences::AppendInstruction>(this));
-        break;
-    case Element::t:
-        if (ShowsText()) parser_.ReadText(Bind<&BookmarkReferences::OnText>(this));
-        break;
-    case Element::br:
-    case Element::cr:
-    case Element::noBreakHyphen:
-    case Element::sym:
-    case Element::tab: pending_has_text_ |= ShowsText(); break;
-    default: break;
-    }
-}
-
-void BookmarkReferences::OnFldChar() {
-    const auto value = parser_.Attributes().FindWordAttribute(Attribute::fldCharType);
-    const auto type = value ? value->ParseEnum<ST_FldCharType>() : std::nullopt;
-    if (type == ST_FldCharType::begin) {
-        open_fields_.push_back({.counts = !IsEnclosed()});
-        ++instructions_;
-        return;
-    }
-    if (open_fields_.empty() || (type != ST_FldCharType::separate && type != ST_FldCharType::end)) return;
-    OpenField& field = open_fields_.back();
-    if (!std::exchange(field.in_result, true)) {
-        --instructions_;
-        field.encloses = ReadInstruction(field.instruction, field.counts);
-        if (field.encloses) ++enclosing_fields_;
-    }
-    if (type != ST_FldCharType::end) return;
-    if (field.encloses) --enclosing_fields_;
-    const bool counts = field.counts;
-    open_fields_.pop_back();
-    if (counts) FinishPendingName();
-}
-
-// A simple field's children are its result.
-void BookmarkReferences::OnFldSimple() {
-    if (const auto instruction = parser_.Attributes().FindWordAttribute(Attribute::instr))
-        ReadInstruction(instruction->Text(), !IsEnclosed());
-    Enclose();
-}
-
-// An anchor beside a relationship is a place in the target, not a bookmark.
-void BookmarkReferences::OnHyperlink() {
-    std::u16string anchor;
-    bool has_target = false;
-    for (AttributeIterator& attributes = parser_.Attributes(); attributes.NextAttribute();) {
-        if (attributes.NameIn(Namespace::r) == Attribute::id) has_target |= !attributes.Value().Text().empty();
-        if (attributes.WordAttribute() == Attribute::anchor) anchor = attributes.Value().Text();
-    }
-    if (!has_target && !IsEnclosed()) {
-        pending_name_ = std::move(anchor);
-        pending_has_text_ = false;
-    }
-    Enclose();
-}
-
-void BookmarkReferences::Enclose() {
-    ++enclosures_;
-    parser_.Descend(Bind<&BookmarkReferences::OnElement>(this), Bind<&BookmarkReferences::EndEnclosure>(this));
-}
-
-void BookmarkReferences::EndEnclosure() {
-    --enclosures_;
-    if (!IsEnclosed()) FinishPendingName();
-}
-
-void BookmarkReferences::OnText(std::u16string_view text) {
-    pending_has_text_ |= !text.empty();
-}
-
-bool BookmarkReferences::ReadInstruction(std::u16string_view instruction, bool counts) {
-    const auto [keyword, arguments] = SplitInstruction(instruction);
-    FieldType type = FieldTypeFromName(keyword);
-    if (IsContentControl(type)) type = FieldType::unknown;
-    std::u16string_view name;
-    if (type == FieldType::unknown && !keyword.empty() && params_.accepts_fields) {
-        // A bookmark name alone is short for REF.
-        type = FieldType::ref;
-        name = keyword;
-    } else if (IsReference(type)) {
-        TextCursor text(arguments);
-        if (text.Peek() != u'\\') name = text.TakeArgument();
-    }
-    const bool becomes_host_field = fields_.IsFieldTypeEnabled(type);
-    if (counts && becomes_host_field && !name.empty()) names_.emplace(name);
-    if (counts && type == FieldType::hyperlink && (becomes_host_field || params_.accepts_hyperlink_fields)) {
-        const LinkInstruction link = ParseHyperlinkInstruction(arguments);
-        if (link.target.empty()) pending_name_ = link.anchor;
-        pending_has_text_ = false;
-    }
-    return becomes_host_field || HasNoResultOfItsOwn(type);
-}
-
-// The host keeps a link only when it shows text.
-void BookmarkReferences::FinishPendingName() {
-    if (pending_has_text_ && !pending_name_.empty()) names_.insert(std::move(pending_name_));
-    pending_name_.clear();
-    pending_has_text_ = false;
+    return std::ranges::any_of(kPrefixes, continues) || EqualNoCase(name, kLastEditBookmark);
 }
 
 std::optional<std::u16string_view> NamedBookmark(const BagItem& item) {
-    if (item.kind == HostFieldKind::anchorLink) return item.Text();
-    if (item.kind != HostFieldKind::generic) return std::nullopt;
-    const auto name = FindNameInData(item.data);
+    const auto name = FindNameInItem(item);
     if (!name) return std::nullopt;
-    return std::u16string_view(item.data).substr(name->offset, name->length);
+    return NameAt(item, *name);
 }
 
-bool PointAtMarkInPlace(BagItem& item, const TextMap<std::u16string>& marks) {
-    if (item.kind == HostFieldKind::anchorLink) {
-        const std::u16string* target = MarkInPlace(marks, item.Text());
-        if (target == nullptr) return false;
-        item.data = BagItem::WithText(item.id, item.kind, *target).data;
-        return true;
+std::pair<const std::u16string*, bool> BookmarkMarks::Read(std::u16string name) {
+    const auto [entry, is_new] = names_.insert(std::move(name));
+    if (is_new && !by_upper_case_.empty()) by_upper_case_.emplace(ToUpperAscii(*entry), *entry);
+    return {&*entry, is_new};
+}
+
+void BookmarkMarks::AddUnmarked(std::u16string_view name, std::u16string_view mark) {
+    leads_to_.emplace(name, mark);
+}
+
+void BookmarkMarks::Rename(std::u16string_view old_name, std::u16string_view new_name) {
+    leads_to_.insert_or_assign(std::u16string(old_name), new_name);
+    AddMark(new_name);
+}
+
+std::optional<std::u16string_view> BookmarkMarks::MarkOf(std::u16string_view name) const {
+    if (const auto exact = MarkOfExactName(name)) return exact;
+    if (by_upper_case_.empty()) {
+        for (const std::u16string& read : names_) by_upper_case_.emplace(ToUpperAscii(read), read);
     }
-    if (item.kind != HostFieldKind::generic) return false;
-    const auto name = FindNameInData(item.data);
+    const auto found = by_upper_case_.find(ToUpperAscii(name));
+    if (found == by_upper_case_.end()) return std::nullopt;
+    return MarkOfExactName(found->second);
+}
+
+// A mark is renamed at most once for each rank of name: from the last edit to another of a word processor's own, and
+// from those to one that a person gave.
+std::optional<std::u16string_view> BookmarkMarks::MarkOfExactName(std::u16string_view name) const {
+    constexpr int kMostRenames = 2;
+    const auto read = names_.find(name);
+    if (read == names_.end()) return std::nullopt;
+    std::u16string_view mark = *read;
+    for (int renames = 0; renames <= kMostRenames; ++renames) {
+        const auto next = leads_to_.find(mark);
+        if (next == leads_to_.end()) break;
+        mark = next->second;
+    }
+    return mark;
+}
+
+BookmarkSettler::BookmarkSettler(const BookmarkMarks& marks, const BookmarkNames& named)
+    : marks_(marks), removes_(marks.HasInternalMarks()) {
+    for (const std::u16string& name : named) {
+        const auto mark = marks.MarkOf(name);
+        repoints_ |= mark && *mark != name;
+        needs_names_ |= removes_ && IsInternalBookmark(mark.value_or(name));
+    }
+}
+
+void BookmarkSettler::CollectNames(ByteView block) {
+    for (const BagItem& item : TextBlockReader(block).ParseFields().items) {
+        const auto name = NamedBookmark(item);
+        if (name) named_.insert(ToUpperAscii(marks_.MarkOf(*name).value_or(*name)));
+    }
+}
+
+void BookmarkSettler::Settle(StoredBytes& block) {
+    const TextBlockReader::Fields fields = TextBlockReader(block).ParseFields();
+    // The number of the field that ends the block before changed, on which the numbers of this block depend.
+    const bool renumbers = previous_.now != previous_.was;
+    const Previous was_before = std::exchange(previous_, {fields.last_run, fields.last_run});
+    if (!renumbers && !Changes(fields.items)) return;
+
+    HostTextBlock parsed = TextBlockReader(block).Parse();
+    std::vector<FieldId> unnamed;
+    for (BagItem& item : parsed.bag) {
+        if (repoints_) PointAtMark(item);
+        if (removes_ && IsUnnamedInternal(item)) unnamed.push_back(item.id);
+    }
+    if (!unnamed.empty()) RemoveMarks(parsed, unnamed);
+    if (!unnamed.empty() || renumbers) RenumberFields(parsed, was_before.was, was_before.now);
+    previous_.now = parsed.runs.back().bag_id;
+    block = SerializeBlock(parsed);
+}
+
+bool BookmarkSettler::Changes(const std::vector<BagItem>& items) const {
+    return std::ranges::any_of(items, [this](const BagItem& item) {
+        BagItem pointed = item;
+        return (repoints_ && PointAtMark(pointed)) || (removes_ && IsUnnamedInternal(item));
+    });
+}
+
+bool BookmarkSettler::PointAtMark(BagItem& item) const {
+    const auto name = FindNameInItem(item);
     if (!name) return false;
-    const std::u16string* target =
-        MarkInPlace(marks, std::u16string_view(item.data).substr(name->offset, name->length));
-    if (target == nullptr) return false;
-    item.data.replace(name->offset, name->length, *target);
+    const auto mark = marks_.MarkOf(NameAt(item, *name));
+    if (!mark || *mark == NameAt(item, *name)) return false;
+    item.data.replace(name->offset, name->length, *mark);
     return true;
+}
+
+bool BookmarkSettler::IsUnnamedInternal(const BagItem& item) const {
+    return item.kind == HostFieldKind::bookmark && IsInternalBookmark(item.Text()) &&
+           !named_.contains(ToUpperAscii(item.Text()));
 }
 
 }  // namespace qn

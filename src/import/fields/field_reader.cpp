@@ -141,6 +141,10 @@ bool FieldReader::CanOutputResult() {
     return !field.drops_result;
 }
 
+void FieldReader::BeginStory() {
+    host_fields_.BeginStory();
+}
+
 void FieldReader::ForgetOpenFields() {
     stack_.clear();
     host_fields_.Close();

@@ -45,6 +45,7 @@ public:
 
     bool HasOpenField() const { return !stack_.empty(); }
 
+    void BeginStory();
     // At the end of a story. No field outlives it, so flushing the story needs nothing more.
     void ForgetOpenFields();
 

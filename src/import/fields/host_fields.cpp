@@ -30,17 +30,13 @@ bool HostFields::OpenGeneric(FieldType type, std::u16string_view tokens, std::ui
 }
 
 bool HostFields::Open(HostFieldKind kind, std::int32_t parameter, std::u16string data, std::uint8_t state) {
-    if (last_id_ == std::numeric_limits<std::uint16_t>::max()) return false;
+    if (last_id_ == std::numeric_limits<FieldId>::max()) return false;
     runs_.CommitFormatRun();
     current_ = {++last_id_, kind, state};
     BagItem item{current_.id, kind, parameter, std::move(data)};
     if (const auto name = NamedBookmark(item)) named_bookmarks_.emplace(*name);
     story_.buffer.SetBagEntry(std::move(item));
     return true;
-}
-
-bool HostFields::NamesAnyOf(const TextMap<std::u16string>& bookmarks) const {
-    return std::ranges::any_of(bookmarks, [this](const auto& entry) { return named_bookmarks_.contains(entry.first); });
 }
 
 bool HostFields::EndFieldRun(WhenEmpty when_empty) {
@@ -80,7 +76,8 @@ void HostFields::ReformatLastMarker() {
     buffer.MergeLastRuns();
 }
 
-// The host allows one empty run at a position.
+// The host allows one empty run at a position. A word processor's own bookmark, which is most often named by nothing,
+// gives it up to a field.
 void HostFields::PlaceEmptyField(WhenEmpty when_empty) {
     if (when_empty == WhenEmpty::drop || story_.has_final_mark) return;
     const FormatRun* last = story_.buffer.LastRun();
@@ -88,10 +85,22 @@ void HostFields::PlaceEmptyField(WhenEmpty when_empty) {
         runs_.CommitFormatRun(true);
     } else if (when_empty != WhenEmpty::mark && last->attributes.field.id == 0) {
         story_.buffer.SetFieldOfLastRun(current_);
+    } else if (when_empty != WhenEmpty::markOrShare && IsInternalMark(last->attributes.field)) {
+        story_.buffer.RemoveBagEntry(last->attributes.field.id);
+        story_.buffer.SetFieldOfLastRun(current_);
+        // With the format now in force, as where the place was free.
+        runs_.CommitFormatRun(true);
+        story_.buffer.MergeLastRuns();
     } else if (when_empty == WhenEmpty::keep) {
         story_.buffer.Append(u' ');
         runs_.CommitFormatRun();
     }
+}
+
+bool HostFields::IsInternalMark(const RunField& field) const {
+    if (field.kind != HostFieldKind::bookmark) return false;
+    const BagItem* item = story_.buffer.Content().bag.Find(field.id);
+    return item != nullptr && IsInternalBookmark(item->Text());
 }
 
 bool HostFields::LastRunCarriesField() const {

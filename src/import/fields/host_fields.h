@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "hostdoc/records/field_types.h"
 #include "hostdoc/text/run_list.h"
+#include "import/fields/bookmark_references.h"
 
 namespace qn {
 
@@ -15,7 +16,8 @@ class RunCommitter;
 struct Story;
 
 // Gives out the host's fields. A run belongs to at most one, so only one is open at a time; every run committed in
-// the meantime carries it. The Open functions expect that none is open, and fail once the 16-bit ids run out.
+// the meantime carries it. The Open functions expect that none is open, and fail once the 16-bit ids of the story run
+// out: the blocks of a story number its fields as one.
 class HostFields {
 public:
     // What becomes of a field that no run carries when it ends.
@@ -27,6 +29,9 @@ public:
     };
 
     HostFields(Story& story, RunCommitter& runs) : story_(story), runs_(runs) {}
+
+    // Each story numbers its fields from 1.
+    void BeginStory() { last_id_ = 0; }
 
     bool IsOpen() const { return current_.id != 0; }
     const RunField& Current() const { return current_; }
@@ -45,8 +50,8 @@ public:
 
     bool IsContentControlOpen() const { return is_content_control_; }
 
-    // Whether a link or field opened in any story so far names one of these bookmarks.
-    bool NamesAnyOf(const TextMap<std::u16string>& bookmarks) const;
+    // The bookmarks that the links and fields opened in any story so far name, even those that were dropped again.
+    const BookmarkNames& NamedBookmarks() const { return named_bookmarks_; }
 
     // Gives the empty field run that ends the story the character format now in force.
     void ReformatLastMarker();
@@ -54,14 +59,15 @@ public:
 private:
     bool Open(HostFieldKind kind, std::int32_t parameter, std::u16string data, std::uint8_t state = 0);
     void PlaceEmptyField(WhenEmpty when_empty);
+    bool IsInternalMark(const RunField& field) const;
     bool LastRunCarriesField() const;
 
     Story& story_;
     RunCommitter& runs_;
     RunField current_;
     bool is_content_control_ = false;
-    std::unordered_set<std::u16string, TextHash, std::equal_to<>> named_bookmarks_;
-    std::uint16_t last_id_ = 0;
+    BookmarkNames named_bookmarks_;
+    FieldId last_id_ = 0;
 };
 
 }  // namespace qn

@@ -2,7 +2,6 @@
 
 #include "import/attributes.h"
 #include "import/document_location.h"
-#include "import/fields/bookmark_references.h"
 #include "import/fields/host_fields.h"
 #include "import/fields/instruction.h"
 #include "import/package_index.h"
@@ -54,8 +53,6 @@ std::optional<Hyperlink> LinkFields::ReadHyperlink(AttributeIterator& attributes
 }
 
 bool LinkFields::StartHyperlink(const Hyperlink& link) {
-    // A word processor's own bookmark that nothing names is not kept, so a link to it would lead nowhere.
-    if (link.target.empty() && !references_.Keeps(link.anchor)) return false;
     const bool has_fragment = link.target.find(u'#') != std::u16string_view::npos;
     return StartLink(link.target, has_fragment ? std::u16string_view() : link.anchor);
 }

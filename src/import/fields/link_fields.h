@@ -7,7 +7,6 @@
 namespace qn {
 
 class AttributeIterator;
-class BookmarkReferences;
 class DocumentLocation;
 class HostFields;
 class PackageIndex;
@@ -28,9 +27,8 @@ struct Hyperlink {
 // Opens the host's two kinds of link: to a location, and to a bookmark of the document.
 class LinkFields {
 public:
-    LinkFields(const PackageIndex& package, const DocumentLocation& location, const BookmarkReferences& references,
-               HostFields& host_fields)
-        : package_(package), location_(location), references_(references), host_fields_(host_fields) {}
+    LinkFields(const PackageIndex& package, const DocumentLocation& location, HostFields& host_fields)
+        : package_(package), location_(location), host_fields_(host_fields) {}
 
     // Nothing when its relationship is not that of an external link.
     std::optional<Hyperlink> ReadHyperlink(AttributeIterator& attributes) const;
@@ -44,7 +42,6 @@ private:
 
     const PackageIndex& package_;
     const DocumentLocation& location_;
-    const BookmarkReferences& references_;
     HostFields& host_fields_;
 };
 

@@ -178,6 +178,20 @@ TEST_F(StoryCutting, DividesALongParagraphAtALateLineBreakAndNeverInsideACharact
     EXPECT_THAT(lengths_with(60000, "\U0001F600"), ElementsAre(60000, 10002));
 }
 
+// A block numbers its fields anew. One that a cut divides keeps its number, which no other field of the next block
+// takes.
+TEST_F(StoryCutting, NumbersTheFieldsOfEachBlock) {
+    AddField(7, Line(59000) + "across\n", u"across");
+    AddField(8, "after", u"after");
+    Add("end\n");
+    const HostView view = Write();
+    ASSERT_THAT(Lengths(view), ElementsAre(59000, 16));
+    EXPECT_EQ(view.RunWith("across").bag_id, 1);
+    EXPECT_EQ(view.RunWith("after").bag_id, 2);
+    EXPECT_THAT(view.Block(1).bag, ElementsAre(BagItem::WithText(1, HostFieldKind::generic, u"across"),
+                                               BagItem::WithText(2, HostFieldKind::generic, u"after")));
+}
+
 TEST_F(StoryCutting, EachBlockGetsItsOwnFormatsFieldsObjectsAndAnchors) {
     font.weight = 700;
     AddPicture(10);

@@ -27,7 +27,7 @@ protected:
         buffer.AppendRun({.color = color, .field = field}, font);
     }
 
-    void AddField(std::uint16_t id, std::string_view text, std::u16string_view data = u"data",
+    void AddField(FieldId id, std::string_view text, std::u16string_view data = u"data",
                   HostFieldKind kind = HostFieldKind::generic) {
         buffer.SetBagEntry(BagItem::WithText(id, kind, data));
         Add(text, {id, kind});

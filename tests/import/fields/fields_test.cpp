@@ -109,12 +109,36 @@ TEST(Fields, AnOpenFieldEndsWithItsStory) {
     EXPECT_EQ(TextWithFields(FooterOf(Import(Docx(body).Footer("f", Paragraph("foot")), QN_HOST_FIELDS))), "foot");
 }
 
-TEST(Fields, StayPlainTextOnceTheIdsRunOut) {
-    const std::string paragraph =
-        InParagraph(Repeat("<w:fldSimple w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>", 64));
-    const HostView host = Import(Docx(Repeat(paragraph, 1025)), QN_HOST_FIELDS);
-    EXPECT_EQ(host.Fields().size(), 65535u);
-    EXPECT_EQ(host.Text(), Repeat(Repeat("x", 64) + "\n", 1025));
+// Each block numbers its fields anew, so a story keeps as many as its blocks hold, also where a paragraph is cut.
+TEST(Fields, AreKeptHoweverManyAStoryHolds) {
+    const std::string date = "<w:fldSimple w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>";
+    const std::string footer = "<w:sectPr><w:footerReference w:type='default' r:id='f'/></w:sectPr>";
+    const struct {
+        std::string body;
+        std::size_t fields;
+    } cases[] = {
+        {Repeat(InParagraph(Repeat(date, 64)), 1025), 1025 * 64},
+        {InParagraph(Repeat(date, 66000)), 66000},
+    };
+    for (const auto& [body, fields] : cases) {
+        const HostView host = Import(Docx(body + footer).Footer("f", InParagraph(date)), QN_HOST_FIELDS);
+        EXPECT_EQ(host.Fields().size(), fields);
+        EXPECT_EQ(TextWithFields(host).find("}x"), std::string::npos);
+        EXPECT_EQ(TextWithFields(FooterOf(host)), "{DATE|x}");
+    }
+}
+
+// A field that begins after a cut has another number than the one that ends before it, which the next block would
+// otherwise continue.
+TEST(Fields, OnEitherSideOfACutStayApart) {
+    const auto field = [](const std::string& text) {
+        return "<w:fldSimple w:instr='DATE'>" + TextRun(text) + "</w:fldSimple>";
+    };
+    const HostView host = Import(
+        Docx(InParagraph(TextRun(std::string(59996, 'a')) + field("ends") + field("begins")) + Paragraph("after")),
+        QN_HOST_FIELDS);
+    const std::string text = TextWithFields(host);
+    EXPECT_NE(text.find("{DATE|begins}"), std::string::npos) << text.substr(59990);
 }
 
 TEST(PageFields, AreMarkersWithTheNumberFormat) {
@@ -327,8 +351,9 @@ TEST(Bookmarks, ALinkToOneWithoutAMarkLeadsToTheMarkInItsPlace) {
 }
 
 // A word processor's own bookmark stays when a field or link that the host keeps names it, before or after it, in the
-// body or in a footer. One named only where the host keeps no field, as in a table of contents that is one field of
-// the host, a content control or a text box, would be named by nothing after a round trip.
+// body, a footer or a text box, by its name in any case. One named only where the host keeps no field, as in a table
+// of contents that is one field of the host or a content control that the host keeps, would be named by nothing after
+// a round trip.
 TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
     const auto p = [](const std::string& content) { return InParagraph(content); };
     const std::string x = TextRun("x");
@@ -354,8 +379,10 @@ TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
          "{bookmark _Ref1|}x\n{REF~_Ref1~\\h|see}\n"},
         {contents, "{TOC~\\o \"1-3\"~\\h|Intro2}\nx\n"},
         {contents, "{anchor _Toc1|Intro2}\n{bookmark _Toc1|}x\n", u"PAGEREF\0"},
-        {p(text_box) + p(Bookmark(1, "_Ref3") + x), "\nx\n"},
+        {p(text_box) + p(Bookmark(1, "_Ref3") + x), "\n{bookmark _Ref3|}x\n"},
         {p(Sdt("t", ComplexField("REF _Ref8", x))) + p(Bookmark(1, "_Ref8") + x), "{SDTRUN|x}\nx\n"},
+        {p(Sdt("t", ComplexField("REF _Ref8", x))) + p(Bookmark(1, "_Ref8") + x), "{REF~_Ref8|x}\n{bookmark _Ref8|}x\n",
+         u"REF\0"},
         {p(Bookmark(1, "_Ref4") + x) + footer_reference, "{bookmark _Ref4|}x\n"},
         {p(Bookmark(1, "_Ref5") + Bookmark(2, "_Ref6") + x) + p(ComplexField("REF \"_Ref6\"", x)) +
              p("<w:hyperlink w:anchor='_Ref6'>" + x + "</w:hyperlink>") + p(ComplexField("PAGEREF _Ref5", x)),
@@ -369,6 +396,12 @@ TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
         // The names are told apart whatever their case, and a story without such names still has its fields pointed
         // at the bookmark that shares a place.
         {p(Bookmark(1, "_ref12") + x) + p(ComplexField("REF _ref12", x)), "{bookmark _ref12|}x\n{REF~_ref12|x}\n"},
+        {p(ComplexField("REF _REF500 \\h", x)) + p(Bookmark(1, "_Ref500") + x) +
+             p("<w:hyperlink w:anchor='_toc5'>" + x + "</w:hyperlink>") + p(Bookmark(2, "_Toc5") + x),
+         "{REF~_Ref500~\\h|x}\n{bookmark _Ref500|}x\n{anchor _Toc5|x}\n{bookmark _Toc5|}x\n"},
+        // The last edit's name gives way to any other, which a word processor does not move.
+        {p(Bookmark(1, "_GoBack") + Bookmark(2, "_Ref20") + x) + p(ComplexField("REF _Ref20", x)),
+         "{bookmark _Ref20|}x\n{REF~_Ref20|x}\n"},
         {p(Bookmark(1, "One") + Bookmark(2, "Two") + x) + p(ComplexField("REF Two", x)),
          "{bookmark One|}x\n{REF~One|x}\n"},
     };
@@ -378,6 +411,37 @@ TEST(Bookmarks, OfTheWordProcessorStayWhereAKeptFieldOrLinkNamesThem) {
         const Docx docx = Docx(body).Footer("f", p(ComplexField("PAGEREF _Ref4", TextRun("1"))));
         EXPECT_EQ(TextWithFields(HostView(ImportBytes(docx, &params))), expected) << body;
     }
+}
+
+// What the host gets is the same as from the document without them: the runs beside a mark join, a field takes its
+// place with its own format, an empty paragraph keeps the format of its mark, and the fields after it keep their
+// numbers.
+TEST(Bookmarks, OfTheWordProcessorThatNothingNamesLeaveNoTrace) {
+    const std::string bold = "<w:rPr><w:b/></w:rPr>";
+    const std::string link = "<w:hyperlink w:anchor='Intro'>" + TextRun("to") + "</w:hyperlink>";
+    const std::string mark_format = "<w:pPr><w:rPr><w:sz w:val='40'/></w:rPr></w:pPr>";
+    const std::string shows_nothing = "<w:r><w:rPr><w:sz w:val='16'/></w:rPr><w:commentReference w:id='0'/></w:r>";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {mark_format + TextRun("a", "<w:b/>"), TextRun("b", "<w:b/>")},
+        {"", "<w:r>" + bold + "<w:fldChar w:fldCharType='begin'/></w:r><w:r>" + bold +
+                 "<w:instrText>EQ x</w:instrText></w:r><w:r>" + bold + "<w:fldChar w:fldCharType='end'/></w:r>"},
+        {link, link},
+        {mark_format, ""},
+        {mark_format, TextRun("a", "<w:b/>")},
+        {shows_nothing, ""},
+    };
+    for (const auto& [before, after] : cases) {
+        const auto document = [&](const std::string& marks) { return Docx(InParagraph(before + marks + after)); };
+        EXPECT_EQ(ImportBytes(document(Bookmark(1, "_GoBack") + Bookmark(2, "_Toc3")), QN_HOST_FIELDS),
+                  ImportBytes(document(""), QN_HOST_FIELDS))
+            << before << after;
+    }
+    // The fields of the next block are numbered again too, where one of its numbers was that of the field before a cut.
+    const auto cut = [](const std::string& marks) {
+        const std::string date = "<w:fldSimple w:instr='DATE'>" + TextRun("x") + "</w:fldSimple>";
+        return Docx(InParagraph(marks + TextRun(std::string(59999, 'a')) + date + date) + Paragraph("after"));
+    };
+    EXPECT_EQ(ImportBytes(cut(Bookmark(1, "_GoBack")), QN_HOST_FIELDS), ImportBytes(cut(""), QN_HOST_FIELDS));
 }
 
 TEST(Bookmarks, InAnEmptyParagraphTakeTheFormatOfItsMark) {
