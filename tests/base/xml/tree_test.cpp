@@ -50,7 +50,8 @@ TEST_F(XmlTreeTest, AnAttributeSetLateJoinsTheOthersAndANamespaceIsDeclaredOnceO
 }
 
 TEST_F(XmlTreeTest, AnAttributeSetTwiceFails) {
-    if (!XmlTree::kChecksRepeatedAttributes) GTEST_SKIP() << "a build that does not look";
+    if (!XmlTree::kChecksRepeatedAttributes)
+        GTEST_SKIP() << "an optimised build does not look for an attribute set twice";
     const CXmlNode first = root_.AddChild(Element::ind).SetAttr(Attribute::left, "x w:val=").SetAttr(Attribute::val, 1);
     const CXmlNode second = root_.AddVal(Element::jc, 2);
     EXPECT_THROW(first.SetAttr(Attribute::val, 3), CFError);
