@@ -232,10 +232,10 @@ void BlockWriter::TakeRuns(Piece& piece) {
         run.format = formats.IndexOf(source.format);
         run.first = piece.LocalFirst(source.first);
         run.length = Narrow<std::uint16_t>(piece.LocalLast(source.Next() - 1) + 1 - run.first);
-        TakeField(piece, source.attributes.field, run, &source == &taken.front());
+        TakeField(piece, story_.bag.FieldOf(source.attributes.field), run, &source == &taken.front());
     }
     BlockRun& last = piece.block.runs.back();
-    last_field_ = taken.back().attributes.field.id;
+    last_field_ = taken.back().attributes.field;
     last_number_ = last.bag_id;
     if (piece.cut.kind == Kind::insideParagraph) last.length = Narrow<std::uint16_t>(piece.Terminator() - last.first);
 }

@@ -25,23 +25,33 @@ std::u16string_view BagItem::Text() const {
     return UpToTerminator(data);
 }
 
-void CPropBag::Set(BagItem item) {
+void CPropBag::Set(BagItem item, std::uint8_t state) {
     const FieldId id = item.id;
+    if (id == 0) return;
     if (id >= items_.size()) items_.resize(std::size_t{id} + 1);
-    if (items_[id]) return;
+    if (items_[id].id != 0) return;
     if (IsNamedBookmark(item)) unindexed_.push_back(id);
     items_[id] = std::move(item);
+    if (state != 0) states_.emplace(id, state);
 }
 
 void CPropBag::Remove(FieldId id) {
     const BagItem* item = Find(id);
     if (item == nullptr) return;
     if (IsNamedBookmark(*item)) std::erase(bookmarks_[ToUpperAscii(item->Text())], id);
-    items_[id].reset();
+    items_[id] = {};
+    states_.erase(id);
 }
 
 const BagItem* CPropBag::Find(FieldId id) const {
-    return id < items_.size() && items_[id] ? &*items_[id] : nullptr;
+    return id < items_.size() && items_[id].id != 0 ? &items_[id] : nullptr;
+}
+
+RunField CPropBag::FieldOf(FieldId id) const {
+    const BagItem* item = Find(id);
+    if (item == nullptr) return {};
+    const auto state = states_.find(id);
+    return {id, item->kind, state != states_.end() ? state->second : std::uint8_t{0}};
 }
 
 FieldId CPropBag::FindBookmark(std::u16string_view name) {

@@ -67,10 +67,10 @@ void RunList::Append(const RunAttributes& attributes, const FontRec& font, std::
     }
 }
 
-void RunList::SetLastField(const RunField& field) {
+void RunList::SetLastField(FieldId id) {
     if (runs_.empty()) return;
     FormatRun run = runs_.back();
-    run.attributes.field = field;
+    run.attributes.field = id;
     Replace(runs_.size() - 1, runs_.size(), {&run, 1});
 }
 
@@ -78,38 +78,37 @@ void RunList::MergeLastRuns() {
     if (runs_.size() < 2) return;
     const FormatRun& before = runs_[runs_.size() - 2];
     FormatRun merged = runs_.back();
-    if (before.attributes.field.id == 0 || before.attributes.field.id != merged.attributes.field.id) return;
+    if (before.attributes.field == 0 || before.attributes.field != merged.attributes.field) return;
     merged.first = before.first;
     merged.length += before.length;
     Replace(runs_.size() - 2, runs_.size(), {&merged, 1});
 }
 
-void RunList::RemoveField(FieldId id) {
+void RunList::RemoveField(FieldId id, HostFieldKind kind) {
     if (id >= field_runs_.size() || field_runs_[id].count == 0) return;
 
     // Taking a run out moves all that follow it, so a mark far before the end waits for the next edit of the middle.
     const FieldRuns& field = field_runs_[id];
     const std::optional<std::size_t> only = field.count == 1 ? FindOnlyRunOf(id, field) : std::nullopt;
-    if (only && runs_.size() - *only > kRemovedAtOnce && runs_[*only].length == 0 &&
-        runs_[*only].attributes.field.kind == HostFieldKind::bookmark) {
+    if (only && runs_.size() - *only > kRemovedAtOnce && runs_[*only].length == 0 && kind == HostFieldKind::bookmark) {
         pending_removals_.emplace(id, ++removals_);
         Release(runs_[*only]);
         return;
     }
     ApplyRemovalsFrom(only ? *only - std::min<std::size_t>(*only, 2) : 0);
-    RemoveFieldAtOnce(id);
+    RemoveFieldAtOnce(id, kind);
 }
 
 std::optional<std::size_t> RunList::FindOnlyRunOf(FieldId id, const FieldRuns& field) const {
     for (std::size_t i = FirstReaching(field.first); i < runs_.size() && runs_[i].first <= field.first; ++i) {
-        if (runs_[i].attributes.field.id == id) return i;
+        if (runs_[i].attributes.field == id) return i;
     }
     return std::nullopt;
 }
 
-void RunList::RemoveFieldAtOnce(FieldId id) {
+void RunList::RemoveFieldAtOnce(FieldId id, HostFieldKind kind) {
     // A field that is dropped lies near the end of the story.
-    const auto carries_id = [&](std::size_t index) { return runs_[index].attributes.field.id == id; };
+    const auto carries_id = [&](std::size_t index) { return runs_[index].attributes.field == id; };
     std::size_t last = runs_.size() - 1;
     while (!carries_id(last)) --last;
     std::size_t first = last;
@@ -123,7 +122,7 @@ void RunList::RemoveFieldAtOnce(FieldId id) {
     for (std::size_t i = begin; i < end; ++i) {
         FormatRun run = runs_[i];
         if (carries_id(i)) {
-            run.attributes.field = {};
+            run.attributes.field = 0;
             edited.AddChanged(run);
         } else {
             edited.AddUnchanged(run);
@@ -132,14 +131,13 @@ void RunList::RemoveFieldAtOnce(FieldId id) {
 
     const bool none_joined = edited.Runs().size() == end - begin;
     const bool was_only_a_mark =
-        runs_[last].length == 0 &&
-        (runs_[last].attributes.field.kind == HostFieldKind::bookmark || last + 1 == runs_.size());
+        runs_[last].length == 0 && (kind == HostFieldKind::bookmark || last + 1 == runs_.size());
     if (none_joined && was_only_a_mark) edited.Runs().erase(edited.Runs().begin() + (last - begin));
     Replace(begin, end, edited.Runs());
 }
 
 bool RunList::IsPending(const FormatRun& run) const {
-    return run.attributes.field.id != 0 && pending_removals_.contains(run.attributes.field.id);
+    return run.attributes.field != 0 && pending_removals_.contains(run.attributes.field);
 }
 
 // Takes out the waiting marks from `index` on, in one pass, as RemoveFieldAtOnce would have one by one: each mark
@@ -160,14 +158,14 @@ void RunList::ApplyRemovalsFrom(std::size_t index) {
         std::uint64_t latest_order = 0;
         FormatRun latest;
         for (; next < runs_.size() && IsPending(runs_[next]); ++next) {
-            const auto removal = pending_removals_.find(runs_[next].attributes.field.id);
+            const auto removal = pending_removals_.find(runs_[next].attributes.field);
             if (removal->second > latest_order) {
                 latest_order = removal->second;
                 latest = runs_[next];
             }
             pending_removals_.erase(removal);
         }
-        latest.attributes.field = {};
+        latest.attributes.field = 0;
         if (kept != 0 && next < runs_.size() && latest.LooksLike(runs_[kept - 1]) &&
             runs_[kept - 1].LooksLike(runs_[next])) {
             runs_[kept - 1].length += runs_[next].length;
@@ -196,7 +194,7 @@ void RunList::RemoveEmptyRuns() {
     bool follows_mark = false;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const FormatRun run = runs_[i];
-        const bool is_mark = run.length == 0 && run.attributes.field.id != 0 && !follows_mark;
+        const bool is_mark = run.length == 0 && run.attributes.field != 0 && !follows_mark;
         const bool is_only_run = kept == 0 && i + 1 == runs_.size();
         if (run.length != 0 || is_mark || is_only_run) {
             runs_[kept++] = run;
@@ -274,15 +272,15 @@ void RunList::Replace(std::size_t begin, std::size_t end, std::span<const Format
 
 void RunList::Retain(const FormatRun& run) {
     formats_.Retain(run.format);
-    if (run.attributes.field.id == 0) return;
-    FieldRuns& field = RunsOf(run.attributes.field.id);
+    if (run.attributes.field == 0) return;
+    FieldRuns& field = RunsOf(run.attributes.field);
     ++field.count;
     field.first = run.first;
 }
 
 void RunList::Release(const FormatRun& run) {
     formats_.Release(run.format);
-    if (run.attributes.field.id != 0) --RunsOf(run.attributes.field.id).count;
+    if (run.attributes.field != 0) --RunsOf(run.attributes.field).count;
 }
 
 RunList::FieldRuns& RunList::RunsOf(FieldId id) {

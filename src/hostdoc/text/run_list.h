@@ -14,20 +14,11 @@
 
 namespace qn {
 
-// The host field that encloses a run.
-struct RunField {
-    FieldId id = 0;  // of its BagItem, 0 for none
-    HostFieldKind kind = HostFieldKind::none;
-    std::uint8_t state = 0;
-
-    bool operator==(const RunField&) const = default;
-};
-
-// What a run has beside its FontRec.
+// What a run has beside its FontRec. A story holds a run for every change of format, so this stays small.
 struct RunAttributes {
     std::uint32_t color = kHostAutoColor;
     std::uint32_t background = kHostNoBackground;
-    RunField field;
+    FieldId field = 0;  // of the field in the story's bag that encloses the run, 0 for none
     std::int16_t baseline = 0;
     std::uint16_t style = 0;
     std::uint16_t language = 0;
@@ -49,6 +40,7 @@ struct FormatRun {
 
     bool LooksLike(const FormatRun& other) const { return format == other.format && attributes == other.attributes; }
 };
+static_assert(sizeof(FormatRun) <= 32, "a story holds many runs");
 
 // The runs of a story, without gaps, and their character formats. CTextBuffer describes the operations.
 class RunList {
@@ -57,9 +49,9 @@ public:
     const InternTable<FontRec>& Formats() const { return formats_.Table(); }
 
     void Append(const RunAttributes& attributes, const FontRec& font, std::int32_t text_length);
-    void SetLastField(const RunField& field);
+    void SetLastField(FieldId id);
     void MergeLastRuns();
-    void RemoveField(FieldId id);
+    void RemoveField(FieldId id, HostFieldKind kind);
     void RemoveEmptyRuns();
     void RemoveText(const RangeSet& removed);
     void WhitenAutomaticText(const RangeSet& ranges);
@@ -72,7 +64,7 @@ private:
     };
 
     std::optional<std::size_t> FindOnlyRunOf(FieldId id, const FieldRuns& field) const;
-    void RemoveFieldAtOnce(FieldId id);
+    void RemoveFieldAtOnce(FieldId id, HostFieldKind kind);
     bool IsPending(const FormatRun& run) const;
     void ApplyRemovalsFrom(std::size_t index);
     void KeepEndClear();

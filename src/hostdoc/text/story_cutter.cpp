@@ -125,7 +125,7 @@ private:
     bool IsInField(std::int32_t position) const {
         const std::vector<FormatRun>& runs = story_.runs.Runs();
         const auto run = std::ranges::lower_bound(runs, position, {}, &FormatRun::Last);
-        return (run == runs.end() ? runs.back() : *run).attributes.field.kind != HostFieldKind::none;
+        return (run == runs.end() ? runs.back() : *run).attributes.field != 0;
     }
 
     // A piece that would hold more runs than a block counts ends before the first that it cannot hold: at the last

@@ -59,7 +59,7 @@ void CTextBuffer::AppendRun(const RunAttributes& attributes, const FontRec& font
 }
 
 void CTextBuffer::RemoveBagIdFromRuns(FieldId id) {
-    story_.runs.RemoveField(id);
+    story_.runs.RemoveField(id, story_.bag.FieldOf(id).kind);
     story_.bag.Remove(id);
 }
 

@@ -110,10 +110,11 @@ public:
     const FormatRun* LastRun() const { return Runs().empty() ? nullptr : &Runs().back(); }
     std::int32_t CommittedLength() const { return Runs().empty() ? 0 : Runs().back().Next() - 1; }
 
-    // Fields. An item that no run carries is not written.
-    void SetBagEntry(BagItem item) { story_.bag.Set(std::move(item)); }
+    // Fields. An item that no run carries is not written, and a run that names no item is written without a field.
+    void SetBagEntry(BagItem item, std::uint8_t state = 0) { story_.bag.Set(std::move(item), state); }
     void RemoveBagEntry(FieldId id) { story_.bag.Remove(id); }
-    void SetFieldOfLastRun(const RunField& field) { story_.runs.SetLastField(field); }
+    RunField FieldOf(FieldId id) const { return story_.bag.FieldOf(id); }
+    void SetFieldOfLastRun(FieldId id) { story_.runs.SetLastField(id); }
 
     // When the last two runs belong to one field, the last takes over the other's text.
     void MergeLastRuns() { story_.runs.MergeLastRuns(); }

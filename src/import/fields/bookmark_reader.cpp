@@ -76,15 +76,19 @@ bool BookmarkReader::EndsWithInternalMark() const {
     return mark != nullptr && IsInternalBookmark(mark->Text());
 }
 
+bool BookmarkReader::IsBookmark(FieldId id) const {
+    return story_.buffer.FieldOf(id).kind == HostFieldKind::bookmark;
+}
+
 const BagItem* BookmarkReader::LastMark() const {
     const FormatRun* last = story_.buffer.LastRun();
-    if (last == nullptr || last->length != 0 || last->attributes.field.kind != HostFieldKind::bookmark) return nullptr;
-    return story_.buffer.Content().bag.Find(last->attributes.field.id);
+    if (last == nullptr || last->length != 0 || !IsBookmark(last->attributes.field)) return nullptr;
+    return story_.buffer.Content().bag.Find(last->attributes.field);
 }
 
 void BookmarkReader::FixBookmarkAtParagraphEnd() {
     const FormatRun* last = story_.buffer.LastRun();
-    if (!fields_.HasOpenField() && last != nullptr && last->attributes.field.kind == HostFieldKind::bookmark) {
+    if (!fields_.HasOpenField() && last != nullptr && IsBookmark(last->attributes.field)) {
         host_fields_.ReformatLastMarker();
     }
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/text.h"
+#include "hostdoc/text/prop_bag.h"
 #include "import/fields/bookmark_references.h"
 
 namespace qn {
@@ -12,7 +13,6 @@ namespace qn {
 class FieldReader;
 class HostFields;
 class Parser;
-struct BagItem;
 struct Story;
 
 // Marks the start of each bookmark with an empty run. The host knows no extent, so w:bookmarkEnd needs no handler and
@@ -38,6 +38,7 @@ public:
 private:
     void ReadNewBookmark(const std::u16string& name);
     void RememberMarkInPlace(const std::u16string& name);
+    bool IsBookmark(FieldId id) const;
     // The item of the bookmark whose empty run ends the story, or null.
     const BagItem* LastMark() const;
 

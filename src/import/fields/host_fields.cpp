@@ -35,7 +35,7 @@ bool HostFields::Open(HostFieldKind kind, std::int32_t parameter, std::u16string
     current_ = {++last_id_, kind, state};
     BagItem item{current_.id, kind, parameter, std::move(data)};
     if (const auto name = NamedBookmark(item)) named_bookmarks_.emplace(*name);
-    story_.buffer.SetBagEntry(std::move(item));
+    story_.buffer.SetBagEntry(std::move(item), state);
     return true;
 }
 
@@ -68,9 +68,10 @@ void HostFields::Close() {
 void HostFields::ReformatLastMarker() {
     CTextBuffer& buffer = story_.buffer;
     const FormatRun* last = buffer.LastRun();
-    if (IsOpen() || last == nullptr || last->length != 0 || last->attributes.field.id == 0) return;
-    if (buffer.CommittedLength() != buffer.Length()) return;
-    current_ = last->attributes.field;
+    if (IsOpen() || last == nullptr || last->length != 0) return;
+    const RunField field = buffer.FieldOf(last->attributes.field);
+    if (field.id == 0 || buffer.CommittedLength() != buffer.Length()) return;
+    current_ = field;
     runs_.CommitFormatRun(true);
     Close();
     buffer.MergeLastRuns();
@@ -83,11 +84,11 @@ void HostFields::PlaceEmptyField(WhenEmpty when_empty) {
     const FormatRun* last = story_.buffer.LastRun();
     if (last == nullptr || last->length != 0) {
         runs_.CommitFormatRun(true);
-    } else if (when_empty != WhenEmpty::mark && last->attributes.field.id == 0) {
-        story_.buffer.SetFieldOfLastRun(current_);
+    } else if (when_empty != WhenEmpty::mark && last->attributes.field == 0) {
+        story_.buffer.SetFieldOfLastRun(current_.id);
     } else if (when_empty != WhenEmpty::markOrShare && IsInternalMark(last->attributes.field)) {
-        story_.buffer.RemoveBagEntry(last->attributes.field.id);
-        story_.buffer.SetFieldOfLastRun(current_);
+        story_.buffer.RemoveBagEntry(last->attributes.field);
+        story_.buffer.SetFieldOfLastRun(current_.id);
         // With the format now in force, as where the place was free.
         runs_.CommitFormatRun(true);
         story_.buffer.MergeLastRuns();
@@ -97,15 +98,14 @@ void HostFields::PlaceEmptyField(WhenEmpty when_empty) {
     }
 }
 
-bool HostFields::IsInternalMark(const RunField& field) const {
-    if (field.kind != HostFieldKind::bookmark) return false;
-    const BagItem* item = story_.buffer.Content().bag.Find(field.id);
-    return item != nullptr && IsInternalBookmark(item->Text());
+bool HostFields::IsInternalMark(FieldId id) const {
+    const BagItem* item = story_.buffer.Content().bag.Find(id);
+    return item != nullptr && item->kind == HostFieldKind::bookmark && IsInternalBookmark(item->Text());
 }
 
 bool HostFields::LastRunCarriesField() const {
     const FormatRun* last = story_.buffer.LastRun();
-    return last != nullptr && last->attributes.field.id == current_.id;
+    return last != nullptr && last->attributes.field == current_.id;
 }
 
 }  // namespace qn

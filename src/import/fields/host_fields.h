@@ -59,7 +59,7 @@ public:
 private:
     bool Open(HostFieldKind kind, std::int32_t parameter, std::u16string data, std::uint8_t state = 0);
     void PlaceEmptyField(WhenEmpty when_empty);
-    bool IsInternalMark(const RunField& field) const;
+    bool IsInternalMark(FieldId id) const;
     bool LastRunCarriesField() const;
 
     Story& story_;

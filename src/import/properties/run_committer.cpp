@@ -63,7 +63,7 @@ void RunCommitter::CommitFormatRun(bool force) {
     const std::uint16_t language = font_selector_.LastChoice().language;
     buffer.AppendRun({.color = appearance.color,
                       .background = appearance.background,
-                      .field = fields_.Current(),
+                      .field = fields_.Current().id,
                       .baseline = appearance.baseline,
                       .style = HostStyleId(),
                       .language = NamesLanguage(language) ? language : std::uint16_t{0},

@@ -19,7 +19,7 @@ namespace qn::test {
 class StoryFixture : public testing::Test {
 protected:
     // One run in the current formats. Each '\n' closes a paragraph.
-    void Add(std::string_view text, RunField field = {}) {
+    void Add(std::string_view text, FieldId field = 0) {
         for (const char16_t unit : ToUtf16(text)) {
             buffer.Append(unit);
             if (unit == kParagraphEnd) buffer.AddParagraph(para, 0, label_strings);
@@ -30,7 +30,7 @@ protected:
     void AddField(FieldId id, std::string_view text, std::u16string_view data = u"data",
                   HostFieldKind kind = HostFieldKind::generic) {
         buffer.SetBagEntry(BagItem::WithText(id, kind, data));
-        Add(text, {id, kind});
+        Add(text, id);
     }
 
     // `size` counts the paragraph end.
