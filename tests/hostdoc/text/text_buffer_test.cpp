@@ -89,6 +89,7 @@ TEST_F(TextBuffer, FieldsKeepTheirDataPastAnEntryThatNoRunCarries) {
     Add("b");
     AddField(3, "c", u"second");
     AddField(7, "d", u"same id again");
+    Add("e", 9);  // names no entry
     Add("\n");
 
     const HostView view = Write();
@@ -97,6 +98,8 @@ TEST_F(TextBuffer, FieldsKeepTheirDataPastAnEntryThatNoRunCarries) {
     EXPECT_EQ(view.RunWith("c").bag_id, 2);
     EXPECT_EQ(view.RunWith("c").field.Text(), u"second");
     EXPECT_EQ(view.RunWith("d").field.Text(), u"first");
+    EXPECT_EQ(view.RunWith("e").bag_id, 0);
+    EXPECT_EQ(view.RunWith("e").field_kind, HostFieldKind::none);
 }
 
 TEST_F(TextBuffer, ADroppedFieldLeavesItsTextToItsNeighbours) {
