@@ -45,6 +45,9 @@ class PackageIndex {
 public:
     PackageIndex(const ZipPackage& package, Parser& parser) : package_(package), parser_(parser) {}
 
+    // The archive itself, for what looks at all of its members.
+    const ZipPackage& Archive() const { return package_; }
+
     void ReadContentTypes();
     void ReadPackageRelationships();
     void ResolveWellKnownParts();

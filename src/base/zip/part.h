@@ -51,12 +51,17 @@ public:
     // Whether the member's bytes are still to be deflated, in which case PackedData() is empty.
     bool IsPackedLater() const { return !unpacked_.empty(); }
 
+    // The members of a package are numbered from 0 in the order in which it took them.
+    std::uint32_t Number() const { return number_; }
+
 private:
     friend class PartCompressor;
+    friend class ZipPackage;
 
     Part() = default;
 
-    zip::MemberInfo info_;  // the checksum is the one that the archive states for all Size() bytes
+    zip::MemberInfo info_;      // the checksum is the one that the archive states for all Size() bytes
+    std::uint32_t number_ = 0;  // beside the packed header, where it takes no room
     std::string_view name_;
     ByteView data_;
     ByteView unpacked_;  // when packed later: the bytes to deflate

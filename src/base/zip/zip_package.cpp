@@ -140,6 +140,7 @@ const Part* ZipPackage::GetPart(std::u16string_view name) const {
 
 bool ZipPackage::AddPart(Part part) {
     const std::string_view name = part.GetName();
+    part.number_ = static_cast<std::uint32_t>(members_.size());
     return members_.try_emplace(name, std::move(part)).second;
 }
 

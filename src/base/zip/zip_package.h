@@ -22,6 +22,14 @@ public:
     const Part* GetPart(std::string_view utf8_name) const;
     const Part* GetPart(std::u16string_view name) const;
 
+    std::size_t PartCount() const { return members_.size(); }
+
+    // Each member, in the order of their names.
+    template <class Visit>
+    void ForEachPart(Visit visit) const {
+        for (const auto& member : members_) visit(member.second);
+    }
+
     // False when the name is taken.
     [[nodiscard]] bool AddPart(Part part);
     [[nodiscard]] bool AddPart(std::string_view name, ByteView bytes);

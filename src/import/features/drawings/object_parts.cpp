@@ -4,6 +4,7 @@
 
 #include "base/numeric.h"
 #include "base/zip/part.h"
+#include "base/zip/zip_package.h"
 #include "import/document_location.h"
 #include "import/package_index.h"
 
@@ -81,12 +82,17 @@ void ObjectParts::ReadImagePart(PictureRecord& picture) {
 // Fails before anything is inflated for the host when one large part is used more often than a host document can
 // hold. The claims are believed only of parts that are sound, so that a damaged one fails as it would alone.
 void ObjectParts::CountImageBytes(const Part& part) {
-    counted_parts_.insert(&part);
+    const ZipPackage& archive = context_.package.Archive();
+    if (counted_parts_.empty()) counted_parts_.resize(archive.PartCount());
+    Require(part.Number() < counted_parts_.size());
+    counted_parts_[part.Number()] = true;
     if (const auto total = IfFits<std::uint32_t>(std::uint64_t{image_bytes_} + part.Size())) {
         image_bytes_ = *total;
         return;
     }
-    for (const Part* counted : counted_parts_) Require(counted->IsSound(), ResultCode::unreadable);
+    archive.ForEachPart([this](const Part& member) {
+        if (counted_parts_[member.Number()]) Require(member.IsSound(), ResultCode::unreadable);
+    });
     ThrowFilterError(ResultCode::outOfMemory);
 }
 

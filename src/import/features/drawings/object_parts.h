@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "hostdoc/objects/picture.h"
 #include "import/features/drawings/drawing_context.h"
@@ -42,7 +42,7 @@ private:
 
     const DrawingContext& context_;
     std::unordered_map<const Part*, Content> inspected_;
-    std::unordered_set<const Part*> counted_parts_;
+    std::vector<bool> counted_parts_;  // by Part::Number()
     std::uint32_t image_bytes_ = 0;
 };
 
