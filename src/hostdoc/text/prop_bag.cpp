@@ -50,6 +50,7 @@ const BagItem* CPropBag::Find(FieldId id) const {
 RunField CPropBag::FieldOf(FieldId id) const {
     const BagItem* item = Find(id);
     if (item == nullptr) return {};
+    if (states_.empty()) return {id, item->kind};
     const auto state = states_.find(id);
     return {id, item->kind, state != states_.end() ? state->second : std::uint8_t{0}};
 }

@@ -119,7 +119,10 @@ void Numbering::FormatNumber(const NumRecord& instance, const LevelRecord& level
     const LevelNumber own_number{format.start, format.kind};
     sequences_.Join(instance.abstract_id, level.ilvl, format);
     OpenLevel open{instance.abstract_id, &level, prefix.is_outline, HostLabel(level, prefix, own_number)};
-    std::fill(open_levels_.begin() + level.ilvl, open_levels_.end(), OpenLevel{});
+    // The levels below close; most of them are closed already.
+    for (OpenLevel& below : std::span(open_levels_).subspan(level.ilvl + 1)) {
+        if (below.level != nullptr) below = {};
+    }
     open_levels_[level.ilvl] = std::move(open);
 }
 
