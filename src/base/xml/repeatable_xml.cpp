@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include "base/text.h"
@@ -84,6 +84,9 @@ private:
         std::uint32_t size = 0;
     };
 
+    static constexpr std::size_t kNameSlots = 4096;
+    static_assert(std::has_single_bit(kNameSlots));
+
     bool HasRoomFor(std::size_t count) {
         full_ = full_ || count > steps_.size() - size_ - names_.size();
         return !full_;
@@ -103,10 +106,8 @@ private:
 
     // Names differ at their ends. One that has lost its slot to another is stored again.
     void PutName(RawXmlName raw_name) {
-        constexpr std::size_t kTellingBytes = 16;
         const std::string_view name = raw_name.Text();
-        const std::string_view end = name.substr(name.size() - std::min(name.size(), kTellingBytes));
-        KnownName& known = known_names_[std::hash<std::string_view>{}(end) % known_names_.size()];
+        KnownName& known = known_names_[SlotOf(name)];
         if (!SameBytes(std::string_view(names_.data() + known.offset, known.size), name)) {
             if (!HasRoomFor(name.size() + 1)) return;
             known = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size())};
@@ -115,11 +116,24 @@ private:
         Put(BytesOf(known.offset));
     }
 
+    // From the last 16 bytes and the length, which is cheaper than hashing them all and tells names apart as well.
+    static std::size_t SlotOf(std::string_view name) {
+        std::array<std::uint64_t, 2> tail{};
+        if (name.size() >= sizeof tail) {
+            std::memcpy(tail.data(), name.data() + name.size() - sizeof tail, sizeof tail);
+        } else {
+            std::memcpy(tail.data(), name.data(), name.size());
+        }
+        constexpr std::uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+        const std::uint64_t mixed = ((tail[0] ^ name.size()) * kGoldenRatio ^ tail[1]) * kGoldenRatio;
+        return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(kNameSlots)));
+    }
+
     XmlEvents& events_;
     Bytes steps_;  // its size is the room for steps and names together
     std::size_t size_ = 0;
     std::string names_;
-    std::array<KnownName, 4096> known_names_{};
+    std::array<KnownName, kNameSlots> known_names_{};
     bool full_ = false;
 };
 
