@@ -47,6 +47,8 @@ constexpr auto kTypesByKeyword = [] {
     return types;
 }();
 
+constexpr std::size_t kLongestKeyword = std::ranges::max(kKeywords, {}, &std::u16string_view::size).size();
+
 }  // namespace
 
 std::u16string_view KeywordOf(FieldType type) {
@@ -54,9 +56,12 @@ std::u16string_view KeywordOf(FieldType type) {
 }
 
 FieldType FieldTypeFromName(std::u16string_view name) {
-    const std::u16string keyword = ToUpperAscii(TrimSpaces(name));
-    if (keyword.empty()) return FieldType::unknown;
-    const auto found = std::ranges::lower_bound(kTypesByKeyword, std::u16string_view(keyword), {}, KeywordAt);
+    const std::u16string_view trimmed = TrimSpaces(name);
+    std::array<char16_t, kLongestKeyword> folded{};
+    if (trimmed.empty() || trimmed.size() > folded.size()) return FieldType::unknown;
+    std::ranges::transform(trimmed, folded.begin(), UpperAscii);
+    const std::u16string_view keyword(folded.data(), trimmed.size());
+    const auto found = std::ranges::lower_bound(kTypesByKeyword, keyword, {}, KeywordAt);
     return found != kTypesByKeyword.end() && KeywordAt(*found) == keyword ? *found : FieldType::unknown;
 }
 
