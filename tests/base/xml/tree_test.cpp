@@ -67,6 +67,34 @@ TEST_F(XmlTreeTest, EscapesMarkupAndDropsWhatXmlForbids) {
               "&lt;&amp;&gt;\"\t\n&#13;\u00E9\u20AC\U0001F600</w:t>\n</w:body>");
 }
 
+// Long plain stretches are written a group of characters at a time; what stands in or between them is as above.
+TEST_F(XmlTreeTest, EscapesALongTextAsItsCharactersOneByOne) {
+    struct Case {
+        std::u16string text;
+        std::string attribute;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {u"abcdefghijklmnop", "abcdefghijklmnop", "abcdefghijklmnop"},
+        {u"abcdefgh<ijklmnop>", "abcdefgh&lt;ijklmnop&gt;", "abcdefgh&lt;ijklmnop&gt;"},
+        {u"abcdefg&hijklmno\"", "abcdefg&amp;hijklmno&quot;", "abcdefg&amp;hijklmno\""},
+        {u"abcdefgh\x1Fijklmno\x7F", "abcdefghijklmno\x7F", "abcdefghijklmno\x7F"},
+        {u"abcdefgh\tijklmno\n", "abcdefgh&#9;ijklmno&#10;", "abcdefgh\tijklmno\n"},
+        {u"abcdefg\u00E9hijklmn\u20AC", "abcdefg\u00E9hijklmn\u20AC", "abcdefg\u00E9hijklmn\u20AC"},
+        {u"abcdefg\x80hijklmno", "abcdefg\xC2\x80hijklmno", "abcdefg\xC2\x80hijklmno"},
+        {u"1234567\U0001F60089abcdefgh", "1234567\U0001F60089abcdefgh", "1234567\U0001F60089abcdefgh"},
+        {u"1234567\xD83D"
+         u"abcdefgh\xFFFE",
+         "1234567abcdefgh", "1234567abcdefgh"},
+    };
+    std::string expected;
+    for (const Case& each : cases) {
+        root_.AddVal(Element::t, each.text).SetText(each.text);
+        expected += "\n\t<w:t w:val=\"" + each.attribute + "\">" + each.content + "</w:t>";
+    }
+    EXPECT_EQ(Finish(), expected + "\n</w:body>");
+}
+
 TEST_F(XmlTreeTest, OnlyChildElementsKeepAnElementFromBeingDropped) {
     EXPECT_EQ(root_.DropIfEmpty(), root_);
     const CXmlNode run = root_.AddChild(Element::r);
