@@ -44,7 +44,7 @@ public:
     template <class Xml>
     void Parse(ImportPhase phase, Xml&& xml, ElementHandler root) {
         BeginParse(phase, root);
-        ReadXml(xml, static_cast<XmlEvents&>(*this));
+        ReadXml(std::forward<Xml>(xml), static_cast<XmlEvents&>(*this));
         phase_ = ImportPhase::idle;
     }
     ImportPhase Phase() const { return phase_; }

@@ -67,7 +67,7 @@ std::optional<StoryRecord> StoryLoader::ReadHeaderFooter(std::u16string_view par
 template <class Xml>
 bool StoryLoader::ParseStory(ImportPhase phase, Xml&& xml, ElementHandler root) {
     story_met_ = false;
-    parser_.Parse(phase, xml, root);
+    parser_.Parse(phase, std::forward<Xml>(xml), root);
     return story_met_;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace qn {
 namespace {
@@ -24,6 +25,21 @@ struct EventLog final : XmlEvents {
     std::string text;
 };
 
+// Two readings that may replay a recording, then the last one, which uses the document up.
+void ExpectEachReadingToGiveTheEventsOfAParse(const std::string& xml) {
+    EventLog parsed;
+    ReadXml(BytesOfElements(xml), parsed);
+    RepeatableXml document(Bytes(xml.begin(), xml.end()));
+    for (int reading = 0; reading < 2; ++reading) {
+        EventLog repeated;
+        ReadXml(document, repeated);
+        EXPECT_EQ(repeated.text, parsed.text);
+    }
+    EventLog last;
+    ReadXml(std::move(document), last);
+    EXPECT_EQ(last.text, parsed.text);
+}
+
 TEST(RepeatableXml, GivesTheEventsOfAParseEachTime) {
     std::string too_many_names = "<r xmlns='" + std::string(1000, 'u') + "'>";
     for (int i = 0; i < 100; ++i) too_many_names += "<e" + std::to_string(i) + "/>";
@@ -33,15 +49,24 @@ TEST(RepeatableXml, GivesTheEventsOfAParseEachTime) {
              std::string("<r xmlns:p='u'><p:one_long_common_ending/><p:two_long_common_ending/></r>"),
              too_many_names + "</r>",
          }) {
-        EventLog parsed;
-        ReadXml(BytesOfElements(xml), parsed);
-        RepeatableXml document(Bytes(xml.begin(), xml.end()));
-        for (int reading = 0; reading < 2; ++reading) {
-            EventLog repeated;
-            ReadXml(document, repeated);
-            EXPECT_EQ(repeated.text, parsed.text);
-        }
+        ExpectEachReadingToGiveTheEventsOfAParse(xml);
     }
+}
+
+// A recording of a few megabytes is kept in pieces, which the last reading gives back as it passes them. An event's
+// attributes and texts may lie in the piece before its element.
+TEST(RepeatableXml, ReadsTheSameAcrossThePiecesOfALargeRecording) {
+    // Names are recorded once, so the recording is smaller than the document, as it must be to be kept. Most of it is
+    // attributes, which wait for their element, so a piece ends among them.
+    std::string xml = "<r xmlns='u' xmlns:p='v'>";
+    for (int i = 0; i < 30000; ++i) {
+        xml += "<element_of_a_long_name";
+        for (int k = 0; k < 8; ++k) xml += " p:attribute_" + std::to_string(k) + "='" + std::to_string(i % 10) + "'";
+        xml += "/>";
+    }
+    xml += "<long>" + std::string(std::size_t{3} * 1024 * 1024, 'y') + "</long><p:last/></r>";
+    ASSERT_GT(xml.size(), std::size_t{5} * 1024 * 1024);
+    ExpectEachReadingToGiveTheEventsOfAParse(xml);
 }
 
 }  // namespace

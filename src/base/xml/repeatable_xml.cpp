@@ -22,58 +22,83 @@ enum class Step : std::uint8_t {
     text,  // a text
 };
 
+// The recording is kept in pieces of one large page each, so that the last reading can give back what it has passed.
+// A record (a step, a name or a text) never spans two pieces, though the records of one event may.
+constexpr std::size_t kPieceSize = std::size_t{2} * 1024 * 1024;
+
 std::string_view TakeRecordedText(ByteReader& in) {
     const std::size_t size = in.Read<std::uint32_t>();
     return in.Take(size + 1).Chars().substr(0, size);
 }
+
+// Reads a recording record by record, from one piece into the next.
+class RecordReader {
+public:
+    explicit RecordReader(const std::vector<Bytes>& pieces) : pieces_(pieces), in_(pieces.front()) {}
+
+    // The reader of the next record.
+    ByteReader& Next() {
+        while (in_.Rest().empty() && piece_ + 1 < pieces_.size()) in_ = ByteReader(pieces_[++piece_]);
+        return in_;
+    }
+
+    bool AtEnd() { return Next().Rest().empty(); }
+    std::size_t Piece() const { return piece_; }
+
+private:
+    const std::vector<Bytes>& pieces_;
+    std::size_t piece_ = 0;
+    ByteReader in_;
+};
 
 }  // namespace
 
 // Passes each event on and writes it down, as long as there is room.
 class RepeatableXml::Recorder final : public XmlEvents {
 public:
-    Recorder(XmlEvents& events, std::size_t room) : events_(events), steps_(room) {}
+    // `room` is for records and names together.
+    Recorder(XmlEvents& events, std::size_t room) : events_(events), room_(room) {}
 
     // False when the room did not suffice.
     bool MoveInto(RepeatableXml& document) {
         if (full_) return false;
-        steps_.resize(size_);
-        document.recording_ = std::move(steps_);
+        if (!pieces_.empty()) pieces_.back().resize(used_);
+        document.recording_ = std::move(pieces_);
         document.names_ = std::move(names_);
         return true;
     }
 
     void OnNamespaceStart(std::string_view prefix, std::string_view uri) override {
-        Put(BytesOf(Step::namespaceStart));
+        Put(Step::namespaceStart);
         PutText(prefix);
         PutText(uri);
         events_.OnNamespaceStart(prefix, uri);
     }
 
     void OnNamespaceEnd(std::string_view prefix) override {
-        Put(BytesOf(Step::namespaceEnd));
+        Put(Step::namespaceEnd);
         PutText(prefix);
         events_.OnNamespaceEnd(prefix);
     }
 
     void OnElementStart(RawXmlName name, XmlAttributes attributes) override {
         for (XmlAttributes rest = attributes; !rest.Empty(); rest.PopFront()) {
-            Put(BytesOf(Step::attribute));
+            Put(Step::attribute);
             PutName(rest.FrontName());
             PutText(rest.FrontValue());
         }
-        Put(BytesOf(Step::elementStart));
+        Put(Step::elementStart);
         PutName(name);
         events_.OnElementStart(name, attributes);
     }
 
     void OnElementEnd() override {
-        Put(BytesOf(Step::elementEnd));
+        Put(Step::elementEnd);
         events_.OnElementEnd();
     }
 
     void OnText(std::string_view text) override {
-        Put(BytesOf(Step::text));
+        Put(Step::text);
         PutText(text);
         events_.OnText(text);
     }
@@ -87,21 +112,38 @@ private:
     static constexpr std::size_t kNameSlots = 4096;
     static_assert(std::has_single_bit(kNameSlots));
 
-    bool HasRoomFor(std::size_t count) {
-        full_ = full_ || count > steps_.size() - size_ - names_.size();
+    bool TakeRoom(std::size_t count) {
+        full_ = full_ || count > room_;
+        if (!full_) room_ -= count;
         return !full_;
     }
 
-    void Put(ByteView bytes) {
-        if (bytes.empty() || !HasRoomFor(bytes.size())) return;
-        std::memcpy(steps_.data() + size_, bytes.data(), bytes.size());
-        size_ += bytes.size();
+    // Where a record of `count` bytes goes; null once the room is used up.
+    std::uint8_t* RecordOf(std::size_t count) {
+        if (!TakeRoom(count)) return nullptr;
+        if (pieces_.empty() || pieces_.back().size() - used_ < count) {
+            if (!pieces_.empty()) pieces_.back().resize(used_);
+            pieces_.emplace_back(std::max(kPieceSize, count));
+            used_ = 0;
+        }
+        std::uint8_t* const record = pieces_.back().data() + used_;
+        used_ += count;
+        return record;
     }
 
+    template <class Value>
+    void Put(const Value& value) {
+        if (std::uint8_t* const record = RecordOf(sizeof value)) std::memcpy(record, &value, sizeof value);
+    }
+
+    // Its size, its bytes and a terminator.
     void PutText(std::string_view text) {
-        Put(BytesOf(static_cast<std::uint32_t>(text.size())));
-        Put(BytesOfElements(text));
-        Put(BytesOf('\0'));
+        const auto size = static_cast<std::uint32_t>(text.size());
+        std::uint8_t* const record = RecordOf(sizeof size + text.size() + 1);
+        if (record == nullptr) return;
+        std::memcpy(record, &size, sizeof size);
+        std::memcpy(record + sizeof size, text.data(), text.size());
+        record[sizeof size + text.size()] = 0;
     }
 
     // Names differ at their ends. One that has lost its slot to another is stored again.
@@ -109,11 +151,11 @@ private:
         const std::string_view name = raw_name.Text();
         KnownName& known = known_names_[SlotOf(name)];
         if (!SameBytes(std::string_view(names_.data() + known.offset, known.size), name)) {
-            if (!HasRoomFor(name.size() + 1)) return;
+            if (!TakeRoom(name.size() + 1)) return;
             known = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size())};
             names_.append(name).push_back('\0');
         }
-        Put(BytesOf(known.offset));
+        Put(known.offset);
     }
 
     // From the last 16 bytes and the length, which is cheaper than hashing them all and tells names apart as well.
@@ -130,41 +172,51 @@ private:
     }
 
     XmlEvents& events_;
-    Bytes steps_;  // its size is the room for steps and names together
-    std::size_t size_ = 0;
+    std::size_t room_;
+    std::vector<Bytes> pieces_;
+    std::size_t used_ = 0;  // of the last piece
     std::string names_;
     std::array<KnownName, kNameSlots> known_names_{};
     bool full_ = false;
 };
 
-void RepeatableXml::Replay(XmlEvents& events) const {
+template <bool kIsLast>
+void RepeatableXml::Replay(XmlEvents& events) {
     std::vector<const char*> attributes;
-    for (ByteReader in(recording_); !in.Rest().empty();) {
-        switch (in.Read<Step>()) {
+    std::size_t given_back = 0;
+    for (RecordReader records(recording_); !records.AtEnd();) {
+        if constexpr (kIsLast) {
+            // Once no attribute waits for its element, no event needs what lies before this piece.
+            if (attributes.empty()) {
+                for (; given_back < records.Piece(); ++given_back) Bytes().swap(recording_[given_back]);
+            }
+        }
+        switch (records.Next().Read<Step>()) {
         case Step::namespaceStart: {
-            const std::string_view prefix = TakeRecordedText(in);
-            events.OnNamespaceStart(prefix, TakeRecordedText(in));
+            const std::string_view prefix = TakeRecordedText(records.Next());
+            events.OnNamespaceStart(prefix, TakeRecordedText(records.Next()));
             break;
         }
-        case Step::namespaceEnd: events.OnNamespaceEnd(TakeRecordedText(in)); break;
+        case Step::namespaceEnd: events.OnNamespaceEnd(TakeRecordedText(records.Next())); break;
         case Step::attribute:
-            attributes.push_back(&names_[in.Read<std::uint32_t>()]);
-            attributes.push_back(TakeRecordedText(in).data());
+            attributes.push_back(&names_[records.Next().Read<std::uint32_t>()]);
+            attributes.push_back(TakeRecordedText(records.Next()).data());
             break;
         case Step::elementStart:
             attributes.push_back(nullptr);
-            events.OnElementStart(RawXmlName(&names_[in.Read<std::uint32_t>()]), XmlAttributes(attributes.data()));
+            events.OnElementStart(RawXmlName(&names_[records.Next().Read<std::uint32_t>()]),
+                                  XmlAttributes(attributes.data()));
             attributes.clear();
             break;
         case Step::elementEnd: events.OnElementEnd(); break;
-        case Step::text: events.OnText(TakeRecordedText(in)); break;
+        case Step::text: events.OnText(TakeRecordedText(records.Next())); break;
         }
     }
 }
 
 void ReadXml(RepeatableXml& document, XmlEvents& events) {
     if (!document.recording_.empty()) {
-        document.Replay(events);
+        document.Replay<false>(events);
         return;
     }
     constexpr std::size_t kRoomForNames = std::size_t{16} * 1024;
@@ -172,6 +224,15 @@ void ReadXml(RepeatableXml& document, XmlEvents& events) {
     RepeatableXml::Recorder recorder(events, std::min(document.document_.size() + kRoomForNames, kMostRoom));
     ReadXml(document.document_, recorder);
     if (recorder.MoveInto(document)) document.document_ = Bytes();
+}
+
+void ReadXml(RepeatableXml&& document, XmlEvents& events) {
+    RepeatableXml used_up = std::move(document);
+    if (used_up.recording_.empty()) {
+        ReadXml(used_up.document_, events);
+    } else {
+        used_up.Replay<true>(events);
+    }
 }
 
 }  // namespace qn

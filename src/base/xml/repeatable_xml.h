@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/bytes.h"
 #include "base/xml/reader.h"
@@ -17,15 +18,20 @@ public:
 
 private:
     friend void ReadXml(RepeatableXml& document, XmlEvents& events);
+    friend void ReadXml(RepeatableXml&& document, XmlEvents& events);
     class Recorder;
 
-    void Replay(XmlEvents& events) const;
+    // Gives the recording back piece by piece as it goes, when it is the last reading.
+    template <bool kIsLast>
+    void Replay(XmlEvents& events);
 
-    Bytes document_;     // given up for a complete recording
-    Bytes recording_;    // empty unless it is complete
-    std::string names_;  // each with its terminator; the recording holds their offsets
+    Bytes document_;                // given up for a complete recording
+    std::vector<Bytes> recording_;  // in pieces of a few pages; empty unless it is complete
+    std::string names_;             // each with its terminator; the recording holds their offsets
 };
 
 void ReadXml(RepeatableXml& document, XmlEvents& events);
+// The last reading, which uses up the document.
+void ReadXml(RepeatableXml&& document, XmlEvents& events);
 
 }  // namespace qn
