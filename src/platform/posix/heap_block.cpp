@@ -44,7 +44,11 @@ void* AllocateHeapBlock(std::size_t size) noexcept {
 
 void FreeHeapBlock(void* block, std::size_t size) noexcept {
 #ifdef MADV_HUGEPAGE
-    if (block != nullptr && IsLargeBlock(size)) madvise(block, LargeBlockSize(size), MADV_DONTNEED);
+    if (block != nullptr && IsLargeBlock(size)) {
+        // The C heap may hand the range out again in small blocks, each of which would then make a large page resident.
+        madvise(block, LargeBlockSize(size), MADV_NOHUGEPAGE);
+        madvise(block, LargeBlockSize(size), MADV_DONTNEED);
+    }
 #endif
     std::free(block);
 }
