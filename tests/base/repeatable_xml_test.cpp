@@ -53,11 +53,10 @@ TEST(RepeatableXml, GivesTheEventsOfAParseEachTime) {
     }
 }
 
-// A recording of a few megabytes is kept in pieces, which the last reading gives back as it passes them. An event's
-// attributes and texts may lie in the piece before its element.
+// A recording of a few megabytes is kept in pieces, which the last reading gives back as it passes them. A text may be
+// larger than a piece.
 TEST(RepeatableXml, ReadsTheSameAcrossThePiecesOfALargeRecording) {
-    // Names are recorded once, so the recording is smaller than the document, as it must be to be kept. Most of it is
-    // attributes, which wait for their element, so a piece ends among them.
+    // Names are recorded once, so the recording is smaller than the document, as it must be to be kept.
     std::string xml = "<r xmlns='u' xmlns:p='v'>";
     for (int i = 0; i < 30000; ++i) {
         xml += "<element_of_a_long_name";

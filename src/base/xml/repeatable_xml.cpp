@@ -23,83 +23,87 @@ enum class Step : std::uint8_t {
 };
 
 // The recording is kept in pieces of one large page each, so that the last reading can give back what it has passed.
-// A record (a step, a name or a text) never spans two pieces, though the records of one event may.
+// An event never spans two pieces.
 constexpr std::size_t kPieceSize = std::size_t{2} * 1024 * 1024;
+
+constexpr std::size_t kNameSize = sizeof(std::uint32_t);
+
+constexpr std::size_t TextSize(std::string_view text) {
+    return sizeof(std::uint32_t) + text.size() + 1;
+}
 
 std::string_view TakeRecordedText(ByteReader& in) {
     const std::size_t size = in.Read<std::uint32_t>();
     return in.Take(size + 1).Chars().substr(0, size);
 }
 
-// Reads a recording record by record, from one piece into the next.
-class RecordReader {
-public:
-    explicit RecordReader(const std::vector<Bytes>& pieces) : pieces_(pieces), in_(pieces.front()) {}
+template <class Value>
+std::uint8_t* Write(std::uint8_t* out, const Value& value) {
+    std::memcpy(out, &value, sizeof value);
+    return out + sizeof value;
+}
 
-    // The reader of the next record.
-    ByteReader& Next() {
-        while (in_.Rest().empty() && piece_ + 1 < pieces_.size()) in_ = ByteReader(pieces_[++piece_]);
-        return in_;
-    }
-
-    bool AtEnd() { return Next().Rest().empty(); }
-    std::size_t Piece() const { return piece_; }
-
-private:
-    const std::vector<Bytes>& pieces_;
-    std::size_t piece_ = 0;
-    ByteReader in_;
-};
+// Its size, its bytes and a terminator.
+std::uint8_t* WriteText(std::uint8_t* out, std::string_view text) {
+    out = Write(out, static_cast<std::uint32_t>(text.size()));
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = 0;
+    return out + text.size() + 1;
+}
 
 }  // namespace
 
 // Passes each event on and writes it down, as long as there is room.
 class RepeatableXml::Recorder final : public XmlEvents {
 public:
-    // `room` is for records and names together.
+    // `room` is for the recording and its names together.
     Recorder(XmlEvents& events, std::size_t room) : events_(events), room_(room) {}
 
     // False when the room did not suffice.
     bool MoveInto(RepeatableXml& document) {
         if (full_) return false;
-        if (!pieces_.empty()) pieces_.back().resize(used_);
+        EndPiece();
         document.recording_ = std::move(pieces_);
         document.names_ = std::move(names_);
         return true;
     }
 
     void OnNamespaceStart(std::string_view prefix, std::string_view uri) override {
-        Put(Step::namespaceStart);
-        PutText(prefix);
-        PutText(uri);
+        if (std::uint8_t* out = EventOf(1 + TextSize(prefix) + TextSize(uri))) {
+            WriteText(WriteText(Write(out, Step::namespaceStart), prefix), uri);
+        }
         events_.OnNamespaceStart(prefix, uri);
     }
 
     void OnNamespaceEnd(std::string_view prefix) override {
-        Put(Step::namespaceEnd);
-        PutText(prefix);
+        if (std::uint8_t* out = EventOf(1 + TextSize(prefix))) WriteText(Write(out, Step::namespaceEnd), prefix);
         events_.OnNamespaceEnd(prefix);
     }
 
     void OnElementStart(RawXmlName name, XmlAttributes attributes) override {
+        values_.clear();
+        std::size_t size = 1 + kNameSize;
         for (XmlAttributes rest = attributes; !rest.Empty(); rest.PopFront()) {
-            Put(Step::attribute);
-            PutName(rest.FrontName());
-            PutText(rest.FrontValue());
+            values_.push_back(rest.FrontValue());
+            size += 1 + kNameSize + TextSize(values_.back());
         }
-        Put(Step::elementStart);
-        PutName(name);
+        if (std::uint8_t* out = EventOf(size)) {
+            std::size_t index = 0;
+            for (XmlAttributes rest = attributes; !rest.Empty(); rest.PopFront()) {
+                out = WriteText(Write(Write(out, Step::attribute), NameOffset(rest.FrontName())), values_[index++]);
+            }
+            Write(Write(out, Step::elementStart), NameOffset(name));
+        }
         events_.OnElementStart(name, attributes);
     }
 
     void OnElementEnd() override {
-        Put(Step::elementEnd);
+        if (std::uint8_t* out = EventOf(1)) Write(out, Step::elementEnd);
         events_.OnElementEnd();
     }
 
     void OnText(std::string_view text) override {
-        Put(Step::text);
-        PutText(text);
+        if (std::uint8_t* out = EventOf(1 + TextSize(text))) WriteText(Write(out, Step::text), text);
         events_.OnText(text);
     }
 
@@ -112,50 +116,42 @@ private:
     static constexpr std::size_t kNameSlots = 4096;
     static_assert(std::has_single_bit(kNameSlots));
 
-    bool TakeRoom(std::size_t count) {
-        full_ = full_ || count > room_;
-        if (!full_) room_ -= count;
-        return !full_;
+    // Where an event of `count` bytes goes; null once the room is used up.
+    std::uint8_t* EventOf(std::size_t count) {
+        if (count > static_cast<std::size_t>(piece_end_ - next_)) return EventInNewPiece(count);
+        std::uint8_t* const event = next_;
+        next_ += count;
+        return event;
     }
 
-    // Where a record of `count` bytes goes; null once the room is used up.
-    std::uint8_t* RecordOf(std::size_t count) {
-        if (!TakeRoom(count)) return nullptr;
-        if (pieces_.empty() || pieces_.back().size() - used_ < count) {
-            if (!pieces_.empty()) pieces_.back().resize(used_);
-            pieces_.emplace_back(std::max(kPieceSize, count));
-            used_ = 0;
-        }
-        std::uint8_t* const record = pieces_.back().data() + used_;
-        used_ += count;
-        return record;
+    std::uint8_t* EventInNewPiece(std::size_t count) {
+        const std::size_t size = std::min(std::max(kPieceSize, count), room_);
+        full_ = full_ || count > size;
+        if (full_) return nullptr;
+        room_ -= size;
+        EndPiece();
+        Bytes& piece = pieces_.emplace_back(size);
+        next_ = piece.data() + count;
+        piece_end_ = piece.data() + size;
+        return piece.data();
     }
 
-    template <class Value>
-    void Put(const Value& value) {
-        if (std::uint8_t* const record = RecordOf(sizeof value)) std::memcpy(record, &value, sizeof value);
-    }
-
-    // Its size, its bytes and a terminator.
-    void PutText(std::string_view text) {
-        const auto size = static_cast<std::uint32_t>(text.size());
-        std::uint8_t* const record = RecordOf(sizeof size + text.size() + 1);
-        if (record == nullptr) return;
-        std::memcpy(record, &size, sizeof size);
-        std::memcpy(record + sizeof size, text.data(), text.size());
-        record[sizeof size + text.size()] = 0;
+    void EndPiece() {
+        if (!pieces_.empty()) pieces_.back().resize(static_cast<std::size_t>(next_ - pieces_.back().data()));
     }
 
     // Names differ at their ends. One that has lost its slot to another is stored again.
-    void PutName(RawXmlName raw_name) {
+    std::uint32_t NameOffset(RawXmlName raw_name) {
         const std::string_view name = raw_name.Text();
         KnownName& known = known_names_[SlotOf(name)];
         if (!SameBytes(std::string_view(names_.data() + known.offset, known.size), name)) {
-            if (!TakeRoom(name.size() + 1)) return;
+            full_ = full_ || name.size() + 1 > room_;
+            if (full_) return 0;
+            room_ -= name.size() + 1;
             known = {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size())};
             names_.append(name).push_back('\0');
         }
-        Put(known.offset);
+        return known.offset;
     }
 
     // From the last 16 bytes and the length, which is cheaper than hashing them all and tells names apart as well.
@@ -174,8 +170,10 @@ private:
     XmlEvents& events_;
     std::size_t room_;
     std::vector<Bytes> pieces_;
-    std::size_t used_ = 0;  // of the last piece
+    std::uint8_t* next_ = nullptr;  // in the last piece
+    std::uint8_t* piece_end_ = nullptr;
     std::string names_;
+    std::vector<std::string_view> values_;  // of the element being recorded
     std::array<KnownName, kNameSlots> known_names_{};
     bool full_ = false;
 };
@@ -183,34 +181,29 @@ private:
 template <bool kIsLast>
 void RepeatableXml::Replay(XmlEvents& events) {
     std::vector<const char*> attributes;
-    std::size_t given_back = 0;
-    for (RecordReader records(recording_); !records.AtEnd();) {
-        if constexpr (kIsLast) {
-            // Once no attribute waits for its element, no event needs what lies before this piece.
-            if (attributes.empty()) {
-                for (; given_back < records.Piece(); ++given_back) Bytes().swap(recording_[given_back]);
+    for (std::size_t piece = 0; piece < recording_.size(); ++piece) {
+        for (ByteReader in(recording_[piece]); !in.Rest().empty();) {
+            switch (in.Read<Step>()) {
+            case Step::namespaceStart: {
+                const std::string_view prefix = TakeRecordedText(in);
+                events.OnNamespaceStart(prefix, TakeRecordedText(in));
+                break;
+            }
+            case Step::namespaceEnd: events.OnNamespaceEnd(TakeRecordedText(in)); break;
+            case Step::attribute:
+                attributes.push_back(&names_[in.Read<std::uint32_t>()]);
+                attributes.push_back(TakeRecordedText(in).data());
+                break;
+            case Step::elementStart:
+                attributes.push_back(nullptr);
+                events.OnElementStart(RawXmlName(&names_[in.Read<std::uint32_t>()]), XmlAttributes(attributes.data()));
+                attributes.clear();
+                break;
+            case Step::elementEnd: events.OnElementEnd(); break;
+            case Step::text: events.OnText(TakeRecordedText(in)); break;
             }
         }
-        switch (records.Next().Read<Step>()) {
-        case Step::namespaceStart: {
-            const std::string_view prefix = TakeRecordedText(records.Next());
-            events.OnNamespaceStart(prefix, TakeRecordedText(records.Next()));
-            break;
-        }
-        case Step::namespaceEnd: events.OnNamespaceEnd(TakeRecordedText(records.Next())); break;
-        case Step::attribute:
-            attributes.push_back(&names_[records.Next().Read<std::uint32_t>()]);
-            attributes.push_back(TakeRecordedText(records.Next()).data());
-            break;
-        case Step::elementStart:
-            attributes.push_back(nullptr);
-            events.OnElementStart(RawXmlName(&names_[records.Next().Read<std::uint32_t>()]),
-                                  XmlAttributes(attributes.data()));
-            attributes.clear();
-            break;
-        case Step::elementEnd: events.OnElementEnd(); break;
-        case Step::text: events.OnText(TakeRecordedText(records.Next())); break;
-        }
+        if constexpr (kIsLast) Bytes().swap(recording_[piece]);
     }
 }
 
