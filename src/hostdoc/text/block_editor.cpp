@@ -18,6 +18,12 @@ bool HaveSameAttributes(const BlockRun& a, const BlockRun& b) {
            std::memcmp(&a.extension, &b.extension, sizeof a.extension) == 0;
 }
 
+void ClearField(BlockRun& run) {
+    run.bag_id = 0;
+    run.field_state = 0;
+    run.field_kind = HostFieldKind::none;
+}
+
 // Those that remain keep their order.
 void RemoveUnusedCharFormats(HostTextBlock& block) {
     std::vector<std::uint16_t> new_indexes(block.char_formats.size() + 1);
@@ -86,9 +92,7 @@ void BlockEditor::GrowRuns() {
         BlockRun run = block_.runs.back();
         run.first = Shifted(next->position);
         run.length = 0;
-        run.bag_id = 0;
-        run.field_state = 0;
-        run.field_kind = HostFieldKind::none;
+        ClearField(run);
         block_.runs.push_back(run);
     }
     block_.runs.back().length = Narrow<std::uint16_t>(block_.runs.back().length + (insertions_.end() - next));
@@ -149,9 +153,7 @@ void RemoveMarks(HostTextBlock& block, std::span<const FieldId> ids) {
     bool after_removal = false;
     for (BlockRun run : block.runs) {
         if (removed(run.bag_id)) {
-            run.bag_id = 0;
-            run.field_state = 0;
-            run.field_kind = HostFieldKind::none;
+            ClearField(run);
             after_removal = true;
             if (run.length == 0) continue;
         }
@@ -164,9 +166,7 @@ void RemoveMarks(HostTextBlock& block, std::span<const FieldId> ids) {
     }
     if (runs.empty()) {
         runs.push_back(block.runs.front());
-        runs.back().bag_id = 0;
-        runs.back().field_state = 0;
-        runs.back().field_kind = HostFieldKind::none;
+        ClearField(runs.back());
     }
     block.runs = std::move(runs);
     RemoveUnusedCharFormats(block);

@@ -232,7 +232,7 @@ void BlockWriter::TakeRuns(Piece& piece) {
         run.format = formats.IndexOf(source.format);
         run.first = piece.LocalFirst(source.first);
         run.length = Narrow<std::uint16_t>(piece.LocalLast(source.Next() - 1) + 1 - run.first);
-        TakeField(piece, story_.bag.FieldOf(source.attributes.field), run, &source == &taken.front());
+        TakeField(piece, source.attributes.field, run, &source == &taken.front());
     }
     BlockRun& last = piece.block.runs.back();
     last_field_ = taken.back().attributes.field;
@@ -240,13 +240,14 @@ void BlockWriter::TakeRuns(Piece& piece) {
     if (piece.cut.kind == Kind::insideParagraph) last.length = Narrow<std::uint16_t>(piece.Terminator() - last.first);
 }
 
-void BlockWriter::TakeField(Piece& piece, const RunField& field, HostRun& run, bool is_first) {
+void BlockWriter::TakeField(Piece& piece, FieldId id, HostRun& run, bool is_first) {
+    const RunField field = story_.bag.FieldOf(id);
     if (field.id == 0) return;
     if (field.id >= fields_.size()) fields_.resize(std::size_t{field.id} + 1);
     FieldSlot& slot = fields_[field.id];
     if (std::exchange(slot.piece, piece.number) != piece.number) {
         slot.number = is_first ? piece.fields.First(field.id == last_field_) : piece.fields.Next();
-        if (const BagItem* item = story_.bag.Find(field.id)) piece.block.bag.emplace_back(*item).id = slot.number;
+        piece.block.bag.emplace_back(*story_.bag.Find(field.id)).id = slot.number;
     }
     run.bag_id = slot.number;
     run.field_state = field.state;

@@ -53,7 +53,8 @@ private:
     void TakeText(Piece& piece);
     void TakeParagraphs(Piece& piece);
     void TakeRuns(Piece& piece);
-    void TakeField(Piece& piece, const RunField& field, HostRun& run, bool is_first);
+    // A run whose id names no field of the story is written without one.
+    void TakeField(Piece& piece, FieldId id, HostRun& run, bool is_first);
     void TakeTables(Piece& piece);
     void TakeRows(const Piece& piece, DividedGroup part, std::vector<TakenRows>& taken);
     void TakeSectionRanges(Piece& piece);
