@@ -22,8 +22,7 @@ bool ShowsOtherThanText(std::u16string_view token) {
 std::optional<std::u16string_view> TextReferenceOf(std::u16string_view data) {
     TextCursor tokens(data);
     if (FieldTypeFromName(tokens.TakeDelimited(u'\0')) != FieldType::ref) return std::nullopt;
-    std::u16string_view name = tokens.TakeDelimited(u'\0');
-    if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"') name = name.substr(1, name.size() - 2);
+    const std::u16string_view name = WithoutQuotes(tokens.TakeDelimited(u'\0'));
     if (name.empty() || name.starts_with(u'\\')) return std::nullopt;
     while (!tokens.AtEnd() && tokens.Peek() != u'\0') {
         if (ShowsOtherThanText(tokens.TakeDelimited(u'\0'))) return std::nullopt;

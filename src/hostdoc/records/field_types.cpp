@@ -71,6 +71,11 @@ std::u16string QuoteFieldArgument(std::u16string_view text) {
     return quoted;
 }
 
+std::u16string_view WithoutQuotes(std::u16string_view token) {
+    const bool quoted = token.size() >= 2 && token.front() == u'"' && token.back() == u'"';
+    return quoted ? token.substr(1, token.size() - 2) : token;
+}
+
 void AppendFieldArgument(std::u16string& instruction, std::u16string_view text) {
     constexpr std::u16string_view kEscaped = u"\\\"";
     instruction += u'"';

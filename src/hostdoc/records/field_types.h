@@ -48,6 +48,9 @@ FieldType FieldTypeFromName(std::u16string_view name);
 std::u16string QuoteFieldArgument(std::u16string_view text);
 void AppendFieldArgument(std::u16string& instruction, std::u16string_view text);
 
+// A token of an instruction without the quotation marks around it, where it has them.
+std::u16string_view WithoutQuotes(std::u16string_view token);
+
 constexpr bool IsFormField(FieldType type) {
     return type == FieldType::formText || type == FieldType::formCheckBox || type == FieldType::formDropDown;
 }

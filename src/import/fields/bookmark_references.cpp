@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 #include <utility>
-
 #include <vector>
 
 #include "base/text_cursor.h"
@@ -24,9 +23,8 @@ struct NameInData {
 };
 
 std::optional<NameInData> UnquotedToken(std::size_t offset, std::u16string_view token) {
-    if (token.size() >= 2 && token.front() == u'"' && token.back() == u'"')
-        return NameInData{offset + 1, token.size() - 2};
-    return NameInData{offset, token.size()};
+    const std::u16string_view name = WithoutQuotes(token);
+    return NameInData{offset + static_cast<std::size_t>(name.data() - token.data()), name.size()};
 }
 
 bool IsAnchorSwitch(std::u16string_view token) {
@@ -140,7 +138,9 @@ void BookmarkSettler::Settle(StoredBytes& block) {
     HostTextBlock parsed = TextBlockReader(block).Parse();
     std::vector<FieldId> unnamed;
     for (BagItem& item : parsed.bag) {
-        if (repoints_) PointAtMark(item);
+        if (const auto repointed = repoints_ ? RepointingOf(item) : std::nullopt) {
+            item.data.replace(repointed->offset, repointed->length, repointed->mark);
+        }
         if (removes_ && IsUnnamedInternal(item)) unnamed.push_back(item.id);
     }
     if (!unnamed.empty()) RemoveMarks(parsed, unnamed);
@@ -151,18 +151,16 @@ void BookmarkSettler::Settle(StoredBytes& block) {
 
 bool BookmarkSettler::Changes(const std::vector<BagItem>& items) const {
     return std::ranges::any_of(items, [this](const BagItem& item) {
-        BagItem pointed = item;
-        return (repoints_ && PointAtMark(pointed)) || (removes_ && IsUnnamedInternal(item));
+        return (repoints_ && RepointingOf(item)) || (removes_ && IsUnnamedInternal(item));
     });
 }
 
-bool BookmarkSettler::PointAtMark(BagItem& item) const {
+std::optional<BookmarkSettler::Repointing> BookmarkSettler::RepointingOf(const BagItem& item) const {
     const auto name = FindNameInItem(item);
-    if (!name) return false;
+    if (!name) return std::nullopt;
     const auto mark = marks_.MarkOf(NameAt(item, *name));
-    if (!mark || *mark == NameAt(item, *name)) return false;
-    item.data.replace(name->offset, name->length, *mark);
-    return true;
+    if (!mark || *mark == NameAt(item, *name)) return std::nullopt;
+    return Repointing{name->offset, name->length, *mark};
 }
 
 bool BookmarkSettler::IsUnnamedInternal(const BagItem& item) const {

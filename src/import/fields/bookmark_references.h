@@ -74,9 +74,16 @@ public:
     void Settle(StoredBytes& block);
 
 private:
+    // Where in a field's data the name of a bookmark stands, and the mark that it should name instead.
+    struct Repointing {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        std::u16string_view mark;
+    };
+
     bool Changes(const std::vector<BagItem>& items) const;
-    // Answers whether it changed the item.
-    bool PointAtMark(BagItem& item) const;
+    // Nothing when the item names no bookmark, or already names its mark.
+    std::optional<Repointing> RepointingOf(const BagItem& item) const;
     bool IsUnnamedInternal(const BagItem& item) const;
 
     const BookmarkMarks& marks_;
